@@ -1,0 +1,155 @@
+// The console model and the services that print on it.
+#include "console.h"
+
+#include <cstring>
+
+#include "numbers.h"
+#include "presenter.h"
+
+namespace {
+
+bool Quiet = false;  // typed text being edited: the transcript waits for the line
+
+// The transcript hears of the model's changes unless input is being edited.
+Presenter& Transcript() {
+    static struct Silent : Presenter {
+        std::string PollKey() override { return ""; }
+        std::string WaitKey() override { return ""; }
+        bool HasColor() override { return false; }
+    } silent;
+    return Quiet ? silent : CurrentPresenter();
+}
+
+ConsoleModel Model = [] {
+    ConsoleModel model{};
+    for (auto& row : model.Cells)
+        for (auto& cell : row) cell = {32, 7};
+    model.Row = 1;
+    model.Column = 1;
+    model.CursorVisible = true;
+    model.Attribute = 7;
+    return model;
+}();
+
+void BlankRow(int row, unsigned char attribute) {
+    for (auto& cell : Model.Cells[row - 1]) cell = {32, attribute};
+}
+
+// Rows 1-24 move up one; the new row 24 is blank in the current colour.
+void ScrollUp() {
+    std::memmove(&Model.Cells[0], &Model.Cells[1], sizeof(Model.Cells[0]) * 23);
+    BlankRow(24, Model.Attribute);
+}
+
+// The cursor to column 1 of the next row; row 24 scrolls, and so does a line
+// ended on row 25, which itself never moves.
+void EndLine() {
+    Model.WrapPending = false;
+    Model.Column = 1;
+    if (Model.Row < 24) {
+        ++Model.Row;
+    } else {
+        ScrollUp();
+        Model.Row = 24;
+    }
+    Transcript().LineEnded();
+    CurrentPresenter().ModelChanged();
+}
+
+void PutCode(unsigned char code) {
+    if (Model.WrapPending) EndLine();
+    Model.Cells[Model.Row - 1][Model.Column - 1] = {code, Model.Attribute};
+    if (Model.Column < ScreenColumns)
+        ++Model.Column;
+    else
+        Model.WrapPending = true;
+}
+
+}  // namespace
+
+ConsoleModel& Console() { return Model; }
+
+void SetTranscriptQuiet(bool quiet) { Quiet = quiet; }
+
+void SetColor(int foreground, int background) {
+    unsigned char attribute = (foreground & 15) | ((background & 7) << 4);
+    if (foreground & 16) attribute |= 128;
+    Model.Attribute = attribute;
+}
+
+void Locate(int row, int column, int cursor) {
+    int newRow = row >= 1 && row <= ScreenRows ? row : Model.Row;
+    int newColumn = column >= 1 && column <= ScreenColumns ? column : Model.Column;
+    bool moved = newRow != Model.Row || newColumn != Model.Column;
+    Model.Row = newRow;
+    Model.Column = newColumn;
+    if (row > 0 || column > 0) Model.WrapPending = false;
+    if (cursor >= 0) Model.CursorVisible = cursor != 0;
+    if (moved) Transcript().CursorMoved();
+    CurrentPresenter().ModelChanged();
+}
+
+void ClearScreen() {
+    for (int row = 1; row <= ScreenRows; ++row) BlankRow(row, Model.Attribute);
+    Locate(1, 1);
+    Model.WrapPending = false;
+    CurrentPresenter().ModelChanged();
+}
+
+int CursorRow() { return Model.Row; }
+int CursorColumn() { return Model.Column; }
+
+void Print(std::string_view text) {
+    size_t start = 0;  // the run of text not yet reported to the presenter
+    auto report = [&](size_t end) {
+        if (end > start) Transcript().TextPrinted(text.substr(start, end - start));
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char code = text[i];
+        if (code == 13 || code == 10 || code == 7 || code == 9) {
+            report(i);
+            start = i + 1;
+            if (code == 7) {
+                CurrentPresenter().Beep();
+            } else if (code == 9) {
+                int next = (Model.Column - 1) / 8 * 8 + 9;
+                PrintTab(next > ScreenColumns ? ScreenColumns : next);
+            } else {
+                EndLine();
+            }
+            continue;
+        }
+        if (Model.WrapPending) {
+            report(i);
+            start = i;
+        }
+        PutCode(code);
+    }
+    report(text.size());
+    CurrentPresenter().ModelChanged();
+}
+
+// A text that fills column 80 ends its line once, not twice.
+void PrintLine(std::string_view text) {
+    Print(text);
+    EndLine();
+}
+
+void PrintNumber(double value) { Print(NumberToText(value) + " "); }
+void PrintNumber(long long value) { Print(NumberToText(value) + " "); }
+
+void PrintTab(int column) {
+    if (column < 1 || column > ScreenColumns) return;
+    if (Model.WrapPending || Model.Column > column) EndLine();
+    if (column > Model.Column) Print(std::string(column - Model.Column, ' '));
+}
+
+void ClearToEndOfLine() {
+    auto& row = Model.Cells[Model.Row - 1];
+    unsigned char attribute = row[Model.Column - 1].Attribute;
+    for (int column = Model.Column; column <= ScreenColumns; ++column)
+        row[column - 1] = {32, attribute};
+    CurrentPresenter().ModelChanged();
+}
+
+bool ConsoleHasColor() { return CurrentPresenter().HasColor(); }

@@ -1,0 +1,59 @@
+// The 80 x 25 console model: cells, cursor and colour, and the services that
+// print on it. Presenters (terminal, plain, headless) only ever see this model.
+#pragma once
+#include <string>
+#include <string_view>
+
+constexpr int ScreenRows = 25;
+constexpr int ScreenColumns = 80;
+
+struct ScreenCell {
+    unsigned char Code;       // CP437 character code
+    unsigned char Attribute;  // bits 0-3 foreground, 4-6 background, 7 blink
+};
+
+struct ConsoleModel {
+    ScreenCell Cells[ScreenRows][ScreenColumns];
+    int Row;                  // 1-based cursor position
+    int Column;
+    bool CursorVisible;
+    unsigned char Attribute;  // colour of what is printed next
+    bool WrapPending;         // the last print filled column 80 and wrapped
+};
+
+// The one model of the run.
+ConsoleModel& Console();
+
+// Foreground 0-15 (16-31 blinking), background 0-7.
+void SetColor(int foreground, int background);
+// 1-based; 0 keeps the current row or column; cursor 0 hides, 1 shows, -1 keeps.
+void Locate(int row, int column, int cursor = -1);
+void ClearScreen();
+int CursorRow();
+int CursorColumn();
+
+// Text at the cursor, wrapping at column 80; rows 1-24 scroll, row 25 never does.
+void Print(std::string_view text);
+void PrintLine(std::string_view text = "");
+// A number as BASIC prints it: sign position, digits, one blank.
+void PrintNumber(double value);
+void PrintNumber(long long value);
+// The next output starts in column n (a new line first when past it).
+void PrintTab(int column);
+// Blanks from the cursor to column 80 in the attribute of the cell under the cursor.
+void ClearToEndOfLine();
+
+// Bell; a tone of ticks of 1/18.2 s (the program waits that long).
+void Beep();
+void Tone(int hertz, double ticks);
+
+// Screen characters and colours to and from a file of 4,096 bytes.
+void SaveScreen(const std::string& dosName);
+void RestoreScreen(const std::string& dosName);
+
+// False where the console shows no colours (plain presenter, NO_COLOR, a
+// terminal without colours).
+bool ConsoleHasColor();
+
+// The UTF-8 glyph of a CP437 code, as the terminal and the screen file show it.
+std::string_view GlyphOf(unsigned char code);

@@ -1,0 +1,133 @@
+// The plain presenter (cron, pipes, logs) and the headless one (tests): the
+// printed text goes to stdout in order; keys come from stdin or a key script.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "console.h"
+#include "presenter.h"
+#include "runtime.h"
+
+namespace {
+
+[[noreturn]] void NoMoreInput() {
+    std::fputs("no more input\n", stderr);
+    EndProgram(ExitUsage);
+}
+
+// The transcript: a line break wherever the model ends a line, or a Locate
+// moves the cursor away from a line that holds text.
+class Transcript : public Presenter {
+public:
+    Transcript() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+    void TextPrinted(std::string_view text) override {
+        for (unsigned char code : text) {
+            if (code >= 32 && code < 127)
+                std::fputc(code, stdout);
+            else
+                std::fputs(GlyphOf(code).data(), stdout);
+        }
+        LineHasText = LineHasText || !text.empty();
+    }
+    void LineEnded() override {
+        std::fputc('\n', stdout);
+        LineHasText = false;
+    }
+    void CursorMoved() override {
+        if (LineHasText) LineEnded();
+    }
+    void Finish() override { std::fflush(stdout); }
+
+private:
+    bool LineHasText = false;
+};
+
+class PlainPresenter : public Transcript {
+public:
+    std::string PollKey() override { return ""; }
+    std::string WaitKey() override {
+        std::fflush(stdout);
+        int c = std::fgetc(stdin);
+        if (c == EOF) NoMoreInput();
+        if (c == '\r') {
+            int next = std::fgetc(stdin);
+            if (next != '\n' && next != EOF) std::ungetc(next, stdin);
+        }
+        if (c == '\n') c = '\r';
+        return std::string(1, static_cast<char>(c));
+    }
+    bool ReadWholeLine(std::string& line) override {
+        std::fflush(stdout);
+        line.clear();
+        int c;
+        while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
+        if (c == EOF && line.empty()) NoMoreInput();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+    bool HasColor() override { return false; }
+};
+
+class HeadlessPresenter : public Transcript {
+public:
+    HeadlessPresenter(std::deque<std::string> keys, std::string screenFile)
+        : Keys(std::move(keys)), ScreenFile(std::move(screenFile)) {}
+    std::string PollKey() override {
+        if (Idle > 0) {
+            --Idle;
+            return "";
+        }
+        if (Keys.empty()) return "";
+        std::string key = Take();
+        if (IsIdle(key)) {
+            Idle = std::strtol(key.c_str() + 1, nullptr, 10);
+            return PollKey();
+        }
+        return key;
+    }
+    std::string WaitKey() override {
+        Idle = 0;
+        while (!Keys.empty()) {
+            std::string key = Take();
+            if (!IsIdle(key)) return key;
+        }
+        std::fflush(stdout);
+        std::fputs("key script exhausted\n", stderr);
+        EndProgram(ExitKeysUsedUp);
+    }
+    bool HasColor() override { return std::getenv("NO_COLOR") == nullptr; }
+    void Finish() override {
+        Transcript::Finish();
+        if (ScreenFile.empty()) return;
+        if (std::FILE* file = std::fopen(ScreenFile.c_str(), "w")) {
+            std::string text = ScreenFileText();
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+    }
+
+private:
+    static bool IsIdle(const std::string& key) { return key.size() > 1 && key[0] == '\xff'; }
+    std::string Take() {
+        std::string key = std::move(Keys.front());
+        Keys.pop_front();
+        return key;
+    }
+    std::deque<std::string> Keys;
+    std::string ScreenFile;
+    long Idle = 0;
+};
+
+}  // namespace
+
+Presenter* MakePlainPresenter() { return new PlainPresenter; }
+
+Presenter* MakeHeadlessPresenter(const std::string& keyScript, const std::string& screenFile) {
+    std::vector<std::string> keys;
+    std::string error;
+    if (!ParseKeyScript(keyScript, keys, error)) {
+        std::fprintf(stderr, "Error: %s\n", error.c_str());
+        std::exit(ExitUsage);
+    }
+    return new HeadlessPresenter(std::deque<std::string>(keys.begin(), keys.end()), screenFile);
+}

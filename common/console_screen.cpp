@@ -1,0 +1,71 @@
+// Screen images: the 4,096-byte save file and the screen file of test runs;
+// the bell and tones.
+#include <cerrno>
+#include <cstdio>
+
+#include "clock.h"
+#include "console.h"
+#include "files.h"
+#include "names.h"
+#include "presenter.h"
+#include "runtime.h"
+
+namespace {
+constexpr size_t ImageSize = 4096;  // 2,000 cells of code and attribute, then zeros
+}
+
+void SaveScreen(const std::string& dosName) {
+    std::string image(ImageSize, '\0');
+    size_t at = 0;
+    for (const auto& row : Console().Cells)
+        for (const auto& cell : row) {
+            image[at++] = static_cast<char>(cell.Code);
+            image[at++] = static_cast<char>(cell.Attribute);
+        }
+    std::FILE* file = std::fopen(HostPath(dosName).c_str(), "wb");
+    if (!file) FatalFileError("create", dosName, FileErrorText(errno));
+    bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
+    if (std::fclose(file) != 0 || !written) FatalFileError("write", dosName, FileErrorText(errno));
+}
+
+void RestoreScreen(const std::string& dosName) {
+    std::string image(ImageSize, '\0');
+    std::FILE* file = std::fopen(HostPath(dosName).c_str(), "rb");
+    if (!file) FatalFileError("open", dosName, FileErrorText(errno));
+    size_t got = std::fread(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    size_t at = 0;
+    for (auto& row : Console().Cells)
+        for (auto& cell : row) {
+            if (at + 1 >= got) break;
+            cell.Code = static_cast<unsigned char>(image[at++]);
+            cell.Attribute = static_cast<unsigned char>(image[at++]);
+        }
+    CurrentPresenter().ModelChanged();
+}
+
+std::string ScreenFileText() {
+    const ConsoleModel& model = Console();
+    std::string text;
+    for (const auto& row : model.Cells) {
+        for (const auto& cell : row) text += GlyphOf(cell.Code);
+        text += '\n';
+    }
+    text += "--\n";
+    static const char Hex[] = "0123456789ABCDEF";
+    for (const auto& row : model.Cells) {
+        for (const auto& cell : row) {
+            text += Hex[cell.Attribute >> 4];
+            text += Hex[cell.Attribute & 15];
+        }
+        text += '\n';
+    }
+    char cursor[64];
+    std::snprintf(cursor, sizeof cursor, "cursor %d %d %d\n", model.Row, model.Column,
+                  model.CursorVisible ? 1 : 0);
+    return text + cursor;
+}
+
+void Beep() { CurrentPresenter().Beep(); }
+
+void Tone(int, double ticks) { Pause(ticks / 18.2); }

@@ -1,0 +1,69 @@
+// Text files, record files and the file operations, on DOS names.
+// Every operation that takes `reason` returns false and fills it on failure;
+// without it a failure ends the program with the one-line file error.
+#pragma once
+#include <string>
+#include <string_view>
+
+enum class TextMode { Input, Output, Append };
+
+// Lines end at CR LF or a bare LF; a Ctrl-Z ends the file; a last line without a
+// line end is a line; no length limit; bytes kept as they are. Lines written end
+// with CR LF. Read and written through large buffers.
+struct TextFile {
+    int Descriptor = -1;
+    std::string Name;          // the DOS name, for messages
+    std::string HostPath;
+    TextMode Mode = TextMode::Input;
+    std::string Buffer;
+    size_t Position = 0;       // next byte to read in Buffer
+    size_t Filled = 0;         // bytes held in Buffer
+    bool AtEnd = false;        // no more bytes on disk
+    bool EndOfText = false;    // a Ctrl-Z was met
+    bool FatalOnError = true;  // opened without `reason`
+    bool Failed = false;       // a write failed (FatalOnError false)
+    std::string Error;
+};
+
+bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
+                  std::string* reason = nullptr);
+// The next line without its line end; false at the end of the file.
+bool ReadTextLine(TextFile& file, std::string& line);
+// True when no line is left (BASIC's EOF).
+bool TextAtEnd(TextFile& file);
+void WriteText(TextFile& file, std::string_view text);
+void WriteTextLine(TextFile& file, std::string_view text);
+// Writes what is buffered and closes; false when anything written failed.
+bool CloseTextFile(TextFile& file, std::string* reason = nullptr);
+
+// Fixed-length records, numbered from 1, read and written in place; a write
+// never grows the file (only the bytes inside its length are written).
+struct RecordFile {
+    int Descriptor = -1;
+    std::string Name;
+    std::string HostPath;
+    int RecordLength = 0;
+    long long Size = 0;
+};
+
+bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength,
+                    std::string* reason = nullptr);
+// The record's bytes (fewer at the end of the file, none past it).
+bool ReadRecord(RecordFile& file, long long number, std::string& record,
+                std::string* reason = nullptr);
+bool WriteRecord(RecordFile& file, long long number, std::string_view record,
+                 std::string* reason = nullptr);
+void CloseRecordFile(RecordFile& file);
+
+bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
+bool RenameFile(const std::string& oldName, const std::string& newName,
+                std::string* reason = nullptr);
+bool ChangeDirectory(const std::string& dosName, std::string* reason = nullptr);
+// Copies a file byte for byte, replacing the destination.
+bool CopyFile(const std::string& source, const std::string& destination,
+              std::string* reason = nullptr);
+// True when two names (any spelling or case) denote the same file.
+bool NamesSameFile(const std::string& first, const std::string& second);
+
+// The DOS-style reason for a system error number ("file not found").
+std::string FileErrorText(int error);

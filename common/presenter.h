@@ -1,0 +1,49 @@
+// How the console model reaches the user: the terminal, plain text or a
+// headless test run. The model calls these; programs never do.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Presenter {
+    virtual ~Presenter() = default;
+    // Transcript events of the model (plain and headless write them to stdout).
+    virtual void TextPrinted(std::string_view) {}
+    virtual void LineEnded() {}
+    virtual void CursorMoved() {}
+    // The model changed; the terminal draws it at its next wait.
+    virtual void ModelChanged() {}
+    // "" or a key; never waits.
+    virtual std::string PollKey() = 0;
+    // One key; waits. Ends the program when none can come.
+    virtual std::string WaitKey() = 0;
+    // Presenters fed by lines of stdin read a whole line here (true);
+    // the others return false and ReadLine edits key by key.
+    virtual bool ReadWholeLine(std::string&) { return false; }
+    virtual void Beep() {}
+    // Before a wait (pause, tone): show the model as it is now.
+    virtual void Show() {}
+    // Around a child process that uses the terminal.
+    virtual void Suspend() {}
+    virtual void Resume() {}
+    virtual bool HasColor() = 0;
+    // At exit: last drawing, screen file, terminal restored. Called once.
+    virtual void Finish() {}
+};
+
+Presenter& CurrentPresenter();
+void UsePresenter(Presenter* presenter);
+
+// The presenters (console_terminal.cpp, console_plain.cpp).
+Presenter* MakeTerminalPresenter();  // nullptr when the terminal cannot be used
+Presenter* MakePlainPresenter();
+Presenter* MakeHeadlessPresenter(const std::string& keyScript, const std::string& screenFile);
+
+// While true, model changes reach no transcript (a line being typed).
+void SetTranscriptQuiet(bool quiet);
+
+// Writes the model in the screen file format.
+std::string ScreenFileText();
+// Key script parsing (console_keys.cpp): the keys of a script in order; an
+// idle step is held as "\xff" followed by its count in decimal.
+bool ParseKeyScript(std::string_view script, std::vector<std::string>& keys, std::string& error);

@@ -1,0 +1,117 @@
+// Program start and end: the presenter chosen from the environment, the
+// command line kept, fatal errors, child processes.
+#include "runtime.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "presenter.h"
+
+extern char** environ;
+
+namespace {
+
+Presenter* Current = nullptr;
+bool Finished = false;
+std::vector<std::string> Words;
+
+void FinishPresenter() {
+    if (Finished || Current == nullptr) return;
+    Finished = true;
+    Current->Finish();
+}
+
+Presenter* ChoosePresenter() {
+    const char* setting = std::getenv("BBSTOOLS_CONSOLE");
+    std::string console = setting ? setting : "";
+    if (console == "headless") {
+        const char* keys = std::getenv("BBSTOOLS_KEYS");
+        const char* screen = std::getenv("BBSTOOLS_SCREEN");
+        return MakeHeadlessPresenter(keys ? keys : "", screen ? screen : "");
+    }
+    if (console != "plain" && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+        if (Presenter* terminal = MakeTerminalPresenter()) return terminal;
+    return MakePlainPresenter();
+}
+
+int WaitFor(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+Presenter& CurrentPresenter() {
+    if (Current == nullptr) Current = ChoosePresenter();
+    return *Current;
+}
+
+void UsePresenter(Presenter* presenter) {
+    Current = presenter;
+    Finished = false;
+}
+
+void StartProgram(int argc, char** argv) {
+    Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CurrentPresenter();
+    std::atexit(FinishPresenter);
+}
+
+void EndProgram(int status) {
+    FinishPresenter();
+    std::exit(status);
+}
+
+void FatalError(const std::string& text) {
+    FinishPresenter();
+    std::fprintf(stderr, "Error: %s\n", text.c_str());
+    std::exit(ExitFailed);
+}
+
+void FatalFileError(const std::string& operation, const std::string& dosName,
+                    const std::string& reason) {
+    FatalError("cannot " + operation + " " + dosName + ": " + reason);
+}
+
+const std::vector<std::string>& CommandWords() { return Words; }
+
+std::string CommandTail() {
+    std::string tail;
+    for (const auto& word : Words) {
+        if (!tail.empty()) tail += ' ';
+        tail += word;
+    }
+    size_t start = tail.find_first_not_of(' ');
+    tail = start == std::string::npos ? "" : tail.substr(start);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail;
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) return -1;
+    std::vector<char*> arguments;
+    for (const auto& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+    std::fflush(stdout);
+    CurrentPresenter().Suspend();
+    pid_t child;
+    int status = 127;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0)
+        status = WaitFor(child);
+    CurrentPresenter().Resume();
+    return status;
+}
+
+int RunShell(const std::string& command) {
+    const char* shell = std::getenv("SHELL");
+    std::string program = shell && *shell ? shell : "/bin/sh";
+    if (command.empty()) return RunProgram({program});
+    return RunProgram({"/bin/sh", "-c", command});
+}

@@ -1,0 +1,33 @@
+// Program start and end, exit status, command tail, fatal errors and processes.
+#pragma once
+#include <string>
+#include <vector>
+
+constexpr int ExitDone = 0;         // did its job, or stopped where the user chose
+constexpr int ExitFailed = 1;       // could not do its job
+constexpr int ExitUsage = 2;        // bad usage, or no more input on stdin
+constexpr int ExitKeysUsedUp = 3;   // key script exhausted
+
+// Chooses the presenter from the environment and keeps the command line.
+// Every program calls it first.
+void StartProgram(int argc, char** argv);
+// Draws the final screen, writes the screen file, restores the terminal, exits.
+[[noreturn]] void EndProgram(int status);
+// "Error: TEXT" on one line, then EndProgram(ExitFailed).
+[[noreturn]] void FatalError(const std::string& text);
+// The failing file operation in the suite's one form:
+// "Error: cannot open DIR2.BAK: file not found".
+[[noreturn]] void FatalFileError(const std::string& operation,
+                                 const std::string& dosName,
+                                 const std::string& reason);
+
+// Text after the program name, leading blanks removed, upper case.
+std::string CommandTail();
+// The command-line words as given.
+const std::vector<std::string>& CommandWords();
+
+// Empty: an interactive shell ($SHELL, else /bin/sh) left with "exit".
+// The console is put aside while it runs; returns the exit status.
+int RunShell(const std::string& command);
+// Runs a program directly (never through a shell), waits; returns its status.
+int RunProgram(const std::vector<std::string>& argv);
