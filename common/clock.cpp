@@ -65,7 +65,7 @@ double TimerSeconds() {
 std::string DateString() {
     double fraction;
     std::tm now = Now(fraction);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.tm_mon + 1, now.tm_mday,
                   now.tm_year + 1900);
     return text;
@@ -74,7 +74,7 @@ std::string DateString() {
 std::string TimeString() {
     double fraction;
     std::tm now = Now(fraction);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
     return text;
 }
