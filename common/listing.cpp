@@ -1,0 +1,81 @@
+// The PCBoard listing line: fields by column, kinds of line, joined lines and
+// DIR file names. Called once or more per line of large listings, so nothing
+// here copies a line it only looks at.
+#include "listing.h"
+
+#include "numbers.h"
+
+namespace {
+
+unsigned char FirstCharacter(std::string_view line) {
+    return line.empty() ? 0 : static_cast<unsigned char>(line[0]);
+}
+
+}  // namespace
+
+std::string_view LineColumns(std::string_view line, int first, int last) {
+    if (first < 1) first = 1;
+    if (last < first || static_cast<size_t>(first) > line.size()) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+std::string FieldText(std::string_view line, int first, int last) {
+    std::string_view field = LineColumns(line, first, last);
+    size_t end = field.find_last_not_of(' ');
+    return std::string(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+double FieldNumber(std::string_view line, int first, int last) {
+    return TextToNumber(LineColumns(line, first, last));
+}
+
+bool IsContinuationLine(std::string_view line) {
+    size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == '|';
+}
+
+bool StartsAboveBlank(std::string_view line) {
+    return FirstCharacter(line) >= 33;
+}
+
+bool IsUpdaterFileLine(std::string_view line) {
+    return StartsAboveBlank(line) && FirstCharacter(line) <= 96;
+}
+
+bool IsReportFileLine(std::string_view line) {
+    return StartsAboveBlank(line) && FirstCharacter(line) <= 90;
+}
+
+bool IsChooserContinuation(std::string_view line) {
+    return line.size() >= 2 && line[1] == '|';
+}
+
+void AppendToJoinedLine(std::string& joined, std::string_view continuation) {
+    size_t r = joined.size() % 80;
+    if (r < 78) joined.append(78 - r, ' ');
+    joined += JoinMark;
+    joined += continuation;
+}
+
+std::vector<std::string_view> SplitJoinedLine(std::string_view joined) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t mark; (mark = joined.find(JoinMark, start)) != std::string_view::npos;) {
+        lines.push_back(joined.substr(start, mark - start));
+        start = mark + JoinMark.size();
+    }
+    lines.push_back(joined.substr(start));
+    return lines;
+}
+
+std::string DirFileName(std::string_view prefix, long n) {
+    std::string name(prefix);
+    name += std::to_string(n);
+    return name;
+}
+
+std::string BackupName(std::string_view name) {
+    std::string backup(name);
+    backup += ".BAK";
+    return backup;
+}
