@@ -1,0 +1,100 @@
+// Neighbouring catalog lines are compared by their first characters; the
+// sysop marks the line of a matching pair to print and keep in LISTING.DUP.
+#include "duplicates.h"
+
+#include "console.h"
+#include "filesearch.h"
+#include "keyboard.h"
+#include "listing.h"
+#include "printer.h"
+#include "runtime.h"
+
+namespace {
+
+constexpr size_t PeriodModeScan = 8;   // positions searched for a digit or period
+
+bool IsDigitOrPeriod(char c) { return c == '.' || (c >= '0' && c <= '9'); }
+
+void CheckCatalog(const DuplicateRun& run) {
+    int16_t flag = 0;
+    FileExists(run.CatalogName, flag);
+    if (!flag) {
+        PrintLine(run.CatalogName + " - not found!");
+        EndProgram(ExitFailed);
+    }
+    if (NamesSameFile(run.CatalogName, DuplicateFileName))
+        FatalError(run.CatalogName + " is " + DuplicateFileName +
+                   " itself; marked lines cannot be appended to the catalog");
+}
+
+// Each marked line is appended and the file closed again at once, so that no
+// mark is lost however the run ends.
+void AppendDuplicate(const std::string& line) {
+    TextFile file;
+    OpenTextFile(file, DuplicateFileName, TextMode::Append);
+    WriteTextLine(file, line);
+    CloseTextFile(file);
+}
+
+void MarkLine(const std::string& line) {
+    PrinterLine(line);
+    AppendDuplicate(line);
+}
+
+void ShowMatch(const std::string& previous, const std::string& current) {
+    PrintLine(std::string(79, '-'));
+    PrintLine(previous);
+    PrintLine(current);
+    Print("1 to print line 1 - 2 to print line 2 - ESC to End - other to continue");
+    Locate(CursorRow(), 1);
+    std::string key = WaitKey();
+    if (key == "1")
+        MarkLine(previous);
+    else if (key == "2")
+        MarkLine(current);
+    else if (key == "\x1b")
+        EndProgram(ExitDone);
+}
+
+// The catalog's first line, then its first line above blank, start the pairs.
+void CompareNeighbours(DuplicateRun& run) {
+    std::string previous, current;
+    if (!ReadTextLine(run.Catalog, previous)) return;
+    do {
+        if (!ReadTextLine(run.Catalog, current)) return;
+    } while (!StartsAboveBlank(current));
+    TextFile created;  // LISTING.DUP exists from here on, empty when nothing is marked
+    OpenTextFile(created, DuplicateFileName, TextMode::Append);
+    CloseTextFile(created);
+    do {
+        size_t n = run.PeriodMode ? PeriodModeLength(previous) : run.Length;
+        if (LinesMatch(previous, current, n)) ShowMatch(previous, current);
+        previous.swap(current);
+    } while (ReadTextLine(run.Catalog, current));
+}
+
+}  // namespace
+
+size_t PeriodModeLength(std::string_view line) {
+    size_t n = PeriodModeSetting;
+    for (size_t p = 1; p <= PeriodModeScan; ++p) {
+        if (p > line.size() || IsDigitOrPeriod(line[p - 1])) {
+            n = p;
+            break;
+        }
+    }
+    if (n != 1) return n;
+    size_t period = line.find('.');
+    return period == std::string_view::npos ? 0 : period + 1;
+}
+
+bool LinesMatch(std::string_view previous, std::string_view current, size_t n) {
+    return previous.substr(0, n) == current.substr(0, n);
+}
+
+void FindDuplicates(DuplicateRun& run) {
+    CheckCatalog(run);
+    OpenTextFile(run.Catalog, run.CatalogName, TextMode::Input);
+    CompareNeighbours(run);
+    CloseTextFile(run.Catalog);
+}

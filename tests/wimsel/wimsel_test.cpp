@@ -1,0 +1,141 @@
+// WIMSEL end to end: "NAME EXT" names dotted, blank month digits filled,
+// only entry lines carried over and shown.
+#include <string>
+#include <vector>
+
+#include "e2e.h"
+
+namespace {
+
+// Columns 13 on of an entry whose month has a blank first digit, and the same fixed.
+const std::string Rest = "    12345   1-05-89  Description";
+const std::string Fixed = "    12345  01-05-89  Description";
+
+// An entry line with the given name columns and date.
+std::string Entry(const std::string& name, const std::string& date) {
+    return name + "    12345  " + date + "  Description";
+}
+
+class WimselTest : public ProgramTest {
+protected:
+    RunResult Convert(const std::string& input = "SPLIT", const std::string& output = "DOTTED") const {
+        return Run({.Program = "wimsel", .Keys = input + "{ENTER}" + output + "{ENTER}"});
+    }
+};
+
+const std::string Banner =
+    "Use this program of you have a file that has filenames stored as 'FILENAME EXT.\n"
+    "and you want it to be like 'FNAME.EXE'--The name must be the first 12-characters\n"
+    ".\n"  // the second line is 81 characters: the console wraps it
+    "Name of file to process: SPLIT\n"
+    "Name of output file:     DOTTED\n";
+
+TEST_F(WimselTest, NamesAreDottedAtTheirRightmostBlank) {
+    struct {
+        std::string line, converted;
+    } const cases[] = {
+        {"FNAME    EXT" + Rest, "FNAME.EXT   " + Fixed},
+        {"FILENAME EXT" + Rest, "FILENAME.EXT" + Fixed},
+        {"MY FILE  TXT" + Rest, "MY FILE.TXT " + Fixed},
+        {"README      " + Rest, "README      " + Fixed},
+        {"PKZ204G.EXE " + Rest, "PKZ204G.EXE " + Fixed},
+        {"LONGFILENAME X", "LONGFILENAME X"},
+        {"A   B  C    " + Rest, "A   B.C     " + Fixed},
+        {"AB C", "AB.C"},
+        {"A  B", "A.B "},
+        {"X", "X"},
+    };
+    std::vector<std::string> input, expected;
+    for (const auto& c : cases) {
+        input.push_back(c.line);
+        expected.push_back(c.converted);
+    }
+    WriteFile("SPLIT", CrLf(input));
+    RunResult result = Convert();
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("DOTTED"), CrLf(expected));
+    std::string shown = Banner;
+    for (const auto& line : expected) shown += line + "\n";
+    EXPECT_EQ(result.Out, shown);
+}
+
+TEST_F(WimselTest, BlankFirstMonthDigitBecomesZero) {
+    struct {
+        std::string line, converted;
+    } const cases[] = {
+        {Entry("A.ZIP       ", " 1-05-89"), Entry("A.ZIP       ", "01-05-89")},
+        {Entry("A.ZIP       ", "12-05-89"), Entry("A.ZIP       ", "12-05-89")},
+        {Entry("A.ZIP       ", "  -  -  "), Entry("A.ZIP       ", "0 -  -  ")},
+        {Entry("A ZIP       ", " 1-05-89"), Entry("A.ZIP       ", "01-05-89")},
+        {Entry("A.ZIP       ", "  ").substr(0, 23), Entry("A.ZIP       ", "  ").substr(0, 23)},
+        {Entry("A.ZIP       ", "  ").substr(0, 24), Entry("A.ZIP       ", "0 ").substr(0, 24)},
+    };
+    std::vector<std::string> input, expected;
+    for (const auto& c : cases) {
+        input.push_back(c.line);
+        expected.push_back(c.converted);
+    }
+    WriteFile("SPLIT", CrLf(input));
+    ASSERT_EQ(Convert().Status, 0);
+    EXPECT_EQ(ReadFile("DOTTED"), CrLf(expected));
+}
+
+// Header, continuation, blank, empty and control-character lines are dropped,
+// the last line of the input among them.
+TEST_F(WimselTest, OnlyEntryLinesAreCarriedOver) {
+    WriteFile("SPLIT", CrLf({"", "   Board header", "FIRST    ZIP" + Rest,
+                             std::string(31, ' ') + "| comment", "\x01" "CONTROL", "\tTAB",
+                             "SECOND   ARC" + Rest, "  | last comment"}));
+    RunResult result = Convert();
+    ASSERT_EQ(result.Status, 0);
+    EXPECT_EQ(ReadFile("DOTTED"), CrLf({"FIRST.ZIP   " + Fixed, "SECOND.ARC  " + Fixed}));
+    EXPECT_EQ(result.Out, Banner + "FIRST.ZIP   " + Fixed + "\nSECOND.ARC  " + Fixed + "\n");
+}
+
+TEST_F(WimselTest, EmptyInputGivesEmptyOutput) {
+    WriteFile("SPLIT", "");
+    RunResult result = Convert();
+    ASSERT_EQ(result.Status, 0);
+    EXPECT_TRUE(Exists("DOTTED"));
+    EXPECT_EQ(ReadFile("DOTTED"), "");
+    EXPECT_EQ(result.Out, Banner);
+}
+
+TEST_F(WimselTest, BareLineFeedsAndBinaryBytesPassThrough) {
+    std::string binary("BIN\0\xff  DAT", 10);
+    std::string longLine = "LONG     TXT" + std::string(70000, 'x');
+    WriteFile("SPLIT", binary + "\n  | comment\n" + longLine + "\n");
+    ASSERT_EQ(Convert().Status, 0);
+    std::string dotted("BIN\0\xff.DAT  ", 12);
+    EXPECT_EQ(ReadFile("DOTTED"), CrLf({dotted.substr(0, 10), "LONG.TXT    " + longLine.substr(12)}));
+}
+
+TEST_F(WimselTest, MissingInputCreatesNothing) {
+    RunResult result = Convert();
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("SPLIT"), std::string::npos) << result.Err;
+    EXPECT_FALSE(Exists("DOTTED"));
+}
+
+TEST_F(WimselTest, InputAsOutputIsRefused) {
+    const std::string input = CrLf({"NAME     EXT" + Rest});
+    WriteFile("SPLIT", input);
+    for (std::string output : {"SPLIT", "split", ".\\Split"}) {
+        RunResult result = Convert("SPLIT", output);
+        EXPECT_EQ(result.Status, 1) << output;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
+        EXPECT_EQ(ReadFile("SPLIT"), input) << output;
+    }
+}
+
+TEST_F(WimselTest, OutputInMissingDirectoryFails) {
+    const std::string input = CrLf({"NAME     EXT" + Rest});
+    WriteFile("SPLIT", input);
+    RunResult result = Convert("SPLIT", "NOWHERE\\DOTTED");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("NOWHERE\\DOTTED"), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
+    EXPECT_EQ(ReadFile("SPLIT"), input);
+}
+
+}  // namespace
