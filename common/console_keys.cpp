@@ -17,9 +17,16 @@ const std::map<std::string, std::string>& NamedKeys() {
             {"PGUP", Scan('I')}, {"PGDN", Scan('Q')}, {"INS", Scan('R')},
             {"DEL", Scan('S')},
         };
-        for (int n = 1; n <= 10; ++n) k["F" + std::to_string(n)] = Scan(static_cast<char>(';' + n - 1));
-        for (char letter = 'A'; letter <= 'Z'; ++letter)
-            k[std::string("CTRL-") + letter] = std::string(1, static_cast<char>(letter - 'A' + 1));
+        for (int n = 1; n <= 10; ++n) {
+            std::string name = "F";
+            name += std::to_string(n);
+            k[name] = Scan(static_cast<char>(';' + n - 1));
+        }
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            std::string name = "CTRL-";
+            name += letter;
+            k[name] = std::string(1, static_cast<char>(letter - 'A' + 1));
+        }
         return k;
     }();
     return keys;
@@ -53,7 +60,9 @@ bool ParseKeyScript(std::string_view script, std::vector<std::string>& keys, std
                 error = "bad {" + name + "} in BBSTOOLS_KEYS";
                 return false;
             }
-            keys.push_back("\xff" + std::to_string(count));
+            std::string idle = "\xff";
+            idle += std::to_string(count);
+            keys.push_back(idle);
             continue;
         }
         auto found = NamedKeys().find(name);
