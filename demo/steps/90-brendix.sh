@@ -13,6 +13,6 @@ for dir in "$demo"/PCB/GEN/DIR[0-9]*; do
 done
 echo "--- DIR1 before:"
 head -n 12 "$work/DIR1.BAK"
-printf '9\n%s\n' "$last" | BBSTOOLS_CONSOLE=plain "$bin/brendix"
+(cd "$work" && printf '9\n%s\n' "$last" | BBSTOOLS_CONSOLE=plain "$bin/brendix")
 echo "--- DIR1 after:"
 head -n 3 "$work/DIR1"
