@@ -1,0 +1,51 @@
+// DEL without a command interpreter: the name never reaches a shell, so no
+// character in it can do more than fit files.
+#include "deletion.h"
+
+#include "disk.h"
+#include "filesearch.h"
+#include "names.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// The host names DEL would take: ordinary files, not hidden (dot) files.
+std::vector<std::string> FittingNames(const std::string& hostDirectory, const std::string& pattern) {
+    std::vector<std::string> names;
+    const std::vector<DiskEntry>* entries = DirectoryEntries(hostDirectory);
+    if (entries == nullptr || pattern.empty()) return names;
+    if (pattern.find_first_of("*?") == std::string::npos) {
+        const DiskEntry* entry = FindDirectoryEntry(hostDirectory, pattern);
+        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.') names.push_back(entry->Name);
+        return names;
+    }
+    for (const DiskEntry& entry : *entries)
+        if (entry.IsFile && entry.Name[0] != '.' && MatchesWildcard(pattern, entry.Name))
+            names.push_back(entry.Name);
+    return names;
+}
+
+DeleteOutcome DeleteOne(const std::string& hostPath) {
+    struct stat facts;
+    if (lstat(hostPath.c_str(), &facts) != 0) return DeleteOutcome::NotFound;
+    if ((facts.st_mode & S_IWUSR) == 0) return DeleteOutcome::AccessDenied;
+    if (unlink(hostPath.c_str()) == 0) return DeleteOutcome::Deleted;
+    return errno == ENOENT ? DeleteOutcome::NotFound : DeleteOutcome::AccessDenied;
+}
+
+}  // namespace
+
+std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName) {
+    std::string hostPath = HostPath(dosName);
+    std::string hostDirectory = HostDirectory(hostPath);
+    std::string pattern = HostBaseName(hostPath);
+    std::vector<DeletedFile> deleted;
+    for (const std::string& name : FittingNames(hostDirectory, pattern))
+        deleted.push_back(DeletedFile{name, DeleteOne(hostDirectory + "/" + name)});
+    ForgetDirectory(hostDirectory);
+    return deleted;
+}

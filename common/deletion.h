@@ -1,0 +1,18 @@
+// Deleting as the DEL command does, by the program itself: the ordinary files
+// of one directory that fit a name or a pattern, a read-only one refused.
+#pragma once
+#include <string>
+#include <vector>
+
+enum class DeleteOutcome { Deleted, AccessDenied, NotFound };
+
+struct DeletedFile {
+    std::string Name;       // the host spelling
+    DeleteOutcome Outcome;
+};
+
+// The files of the directory of a DOS name that fit its last component ("*"
+// and "?" as in file search; a plain name is that one file), in name order,
+// each deleted or refused. A file without write permission is read-only and
+// stays. Empty when nothing fits.
+std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName);

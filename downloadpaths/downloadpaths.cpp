@@ -1,0 +1,176 @@
+// Loading GEN\DLPATH.LST and searching its directories. The first search reads
+// every listed directory once and keeps one table of the names they hold, each
+// under the first entry that holds it, so a run costs the names looked up plus
+// the files listed, whatever the number of directories.
+#include "downloadpaths.h"
+
+#include "console.h"
+#include "disk.h"
+#include "files.h"
+#include "filesearch.h"
+#include "names.h"
+#include "numbers.h"
+#include "runtime.h"
+
+#include <cstdint>
+#include <set>
+
+namespace {
+
+const std::string EchoPicture = "      ##: \\" + std::string(49, ' ') + "\\";
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/' || c == ':';
+}
+
+// Splits an entry into the DOS directory its names lie in and the text that
+// stands before each name there ("C:\FILES" gives "C:\" and "FILES").
+void SplitEntry(const std::string& entry, std::string& directory, std::string& lead) {
+    size_t end = entry.size();
+    while (end > 0 && !IsSeparator(entry[end - 1])) --end;
+    directory = entry.substr(0, end);
+    lead = entry.substr(end);
+    if (directory.empty()) directory = ".";
+}
+
+bool StartsWithUpper(const std::string& upperName, const std::string& upperLead) {
+    return upperName.compare(0, upperLead.size(), upperLead) == 0;
+}
+
+// Files a search can find: ordinary files that are not hidden (dot) files.
+bool Searchable(const DiskEntry& entry) {
+    return entry.IsFile && entry.Name[0] != '.';
+}
+
+// Adds the searchable files of one directory to the table, under the rest of
+// their name after the entry's lead.
+void IndexDirectory(DownloadPathList& list, int index) {
+    const DownloadDirectory& directory = list.Directories[index];
+    const std::vector<DiskEntry>* entries = DirectoryEntries(directory.HostPath);
+    if (entries == nullptr) return;
+    std::string lead = UpperCase(directory.Lead);
+    for (const DiskEntry& entry : *entries) {
+        if (!Searchable(entry)) continue;
+        std::string upper = UpperCase(entry.Name);
+        if (!StartsWithUpper(upper, lead) || upper.size() == lead.size()) continue;
+        auto [slot, added] = list.Files.try_emplace(upper.substr(lead.size()));
+        if (added)
+            slot->second = IndexedFile{index, entry.Size, false};
+        else if (slot->second.Index == index)
+            slot->second.SeveralSpellings = true;
+    }
+}
+
+// Resolves every entry once and reads its directory. An unmapped drive is
+// reported once and its entries find nothing.
+void IndexDownloadPaths(DownloadPathList& list) {
+    std::set<std::string> reported;
+    list.Directories.assign(list.Entries.size(), DownloadDirectory{});
+    for (int i = 0; i <= list.Last; ++i) {
+        std::string dosDirectory, hostPath, reason;
+        SplitEntry(list.Entries[i], dosDirectory, list.Directories[i].Lead);
+        if (ResolveName(dosDirectory, hostPath, reason)) {
+            list.Directories[i].HostPath = hostPath;
+            IndexDirectory(list, i);
+        } else if (reported.insert(reason).second) {
+            PrintLine(std::string(DownloadPathListName) + ": " + reason);
+        }
+    }
+    list.Indexed = true;
+}
+
+// The size of a name found in a directory that holds it in several spellings:
+// the file of the exact spelling, else the first in name order.
+unsigned long long SizeOfSpelling(const DownloadPathList& list, const IndexedFile& file,
+                                  const std::string& name) {
+    const DownloadDirectory& directory = list.Directories[file.Index];
+    const DiskEntry* entry = FindDirectoryEntry(directory.HostPath, directory.Lead + name);
+    return entry != nullptr ? entry->Size : file.Size;
+}
+
+// A pattern: the first entry whose directory holds an ordinary file fitting
+// it, and the first such file in name order.
+PathLocation LocatePattern(DownloadPathList& list, const std::string& name) {
+    PathLocation location;
+    for (int i = 0; i <= list.Last; ++i) {
+        const DownloadDirectory& directory = list.Directories[i];
+        if (directory.HostPath.empty()) continue;
+        const std::vector<DiskEntry>* entries = DirectoryEntries(directory.HostPath);
+        if (entries == nullptr) continue;
+        std::string pattern = directory.Lead + name;
+        for (const DiskEntry& entry : *entries) {
+            if (Searchable(entry) && MatchesWildcard(pattern, entry.Name)) {
+                location = PathLocation{true, i, list.Entries[i] + name, entry.Size};
+                return location;
+            }
+        }
+    }
+    return location;
+}
+
+}  // namespace
+
+bool HoldsWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool IsBareFileName(std::string_view name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c == '\\' || c == '/' || c == ':' || c == '<' || c == '>' || c == '|' ||
+            c == '"')
+            return false;
+    return true;
+}
+
+void RequireDownloadPathList() {
+    int16_t exists = 0;
+    FileExists(DownloadPathListName, exists);
+    if (exists != 0) return;
+    Print("Missing file: ");
+    PrintLine(DownloadPathListName);
+    PrintLine("Correct -- then run again");
+    EndProgram(ExitFailed);
+}
+
+void ReadDownloadPaths(DownloadPathList& list, bool echo) {
+    if (echo) {
+        Print("Reading directory locations from ");
+        PrintLine(DownloadPathListName);
+        PrintLine("    DIR#  Description");
+    }
+    TextFile file;
+    OpenTextFile(file, DownloadPathListName, TextMode::Input);
+    std::string line;
+    while (ReadTextLine(file, line)) {
+        list.Entries.push_back(line);
+        if (echo)
+            PrintLine(FormatUsing(EchoPicture, {static_cast<double>(list.Entries.size()), line}));
+    }
+    CloseTextFile(file);
+    if (list.Entries.empty()) {
+        Print("Blank file: ");
+        PrintLine(DownloadPathListName);
+        EndProgram(ExitFailed);
+    }
+    list.Count = static_cast<int>(list.Entries.size());
+    list.Last = list.Count - 1;
+}
+
+void LoadDownloadPaths(DownloadPathList& list, bool echo) {
+    RequireDownloadPathList();
+    ReadDownloadPaths(list, echo);
+}
+
+PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name) {
+    if (!IsBareFileName(name)) return PathLocation{};
+    if (!list.Indexed) IndexDownloadPaths(list);
+    if (HoldsWildcard(name)) return LocatePattern(list, name);
+    std::string key = UpperCase(name);
+    if (key.back() == '.') key.pop_back();  // "NAME." is NAME without an extension
+    auto found = list.Files.find(key);
+    if (found == list.Files.end()) return PathLocation{};
+    const IndexedFile& file = found->second;
+    unsigned long long size = file.SeveralSpellings ? SizeOfSpelling(list, file, name) : file.Size;
+    return PathLocation{true, file.Index, list.Entries[file.Index] + name, size};
+}

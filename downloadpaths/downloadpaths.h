@@ -1,0 +1,58 @@
+// The download path list GEN\DLPATH.LST: the board's download directories, one
+// DOS path a line, and the question in which of them a bare file name lies.
+// Each directory is read once per run; names are then looked up in memory.
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+inline constexpr const char* DownloadPathListName = "GEN\\DLPATH.LST";
+
+// One entry of the list as the search sees it.
+struct DownloadDirectory {
+    std::string HostPath;   // the host directory its names lie in; "" when none
+    std::string Lead;       // text of the entry after its last separator
+};
+
+// The first file of an upper-case name, over all directories in list order.
+struct IndexedFile {
+    int Index = 0;                 // the entry it was found through
+    unsigned long long Size = 0;
+    bool SeveralSpellings = false; // that directory holds it in more than one case
+};
+
+struct DownloadPathList {
+    std::vector<std::string> Entries;  // the lines of the list, exactly as read
+    int Count = 0;
+    int Last = -1;                     // Count - 1
+    // Built at the first search (entries without a drive resolve from the
+    // directory the search runs in).
+    bool Indexed = false;
+    std::vector<DownloadDirectory> Directories;  // parallel to Entries
+    std::unordered_map<std::string, IndexedFile> Files;
+};
+
+// The answer of a search.
+struct PathLocation {
+    bool Found = false;
+    int Index = 0;                 // 0-based entry of the list
+    std::string FullName;          // the entry followed directly by the name
+    unsigned long long Size = 0;   // size of the file found (the first fitting a pattern)
+};
+
+// Ends the program with its message when the list does not exist.
+void RequireDownloadPathList();
+// Reads the list (echoed as a numbered table when asked); ends the program
+// when it holds no line.
+void ReadDownloadPaths(DownloadPathList& list, bool echo);
+// Both of the above.
+void LoadDownloadPaths(DownloadPathList& list, bool echo);
+
+// The first entry of the list whose directory holds the name (a pattern with
+// "*" or "?" fits the first matching ordinary file). Only a bare file name is
+// searched: one with a drive, a path, a blank or a device character is found
+// nowhere, and so is the empty name.
+PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name);
+bool IsBareFileName(std::string_view name);
+bool HoldsWildcard(std::string_view name);

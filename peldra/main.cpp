@@ -1,0 +1,36 @@
+// PELDRA: looks up each file named in a lookup file in the download
+// directories of GEN\DLPATH.LST and writes a batch file: the sysop's prefix,
+// the file's full name and the suffix for every file found, a remark for
+// every file found nowhere.
+#include "peldra.h"
+
+#include "console.h"
+#include "keyboard.h"
+#include "runtime.h"
+
+int main(int argc, char** argv) {
+    StartProgram(argc, argv);
+    SetColor(8, 0);
+    PrintLine("PELDRA -- batch lines for a group of files in the download directories");
+    SetColor(7, 0);
+
+    RequireDownloadPathList();
+    GroupFinder run;
+    OpenLookupFile(run);
+    DownloadPathList paths;
+    ReadDownloadPaths(paths, true);
+    OpenOutputFile(run);
+    run.Prefix = ReadLine("Prefix command (EG.Copy ):    ");
+    run.Suffix = ReadLine("Suffix Command (EG. C:):      ");
+
+    SetColor(13, 0);
+    PrintLine("Processing ... [Esc] aborts");
+    ProcessLookupFile(run, paths);
+    CloseAndEnd(run, ExitDone);
+}
+
+void CloseAndEnd(GroupFinder& run, int status) {
+    CloseTextFile(run.Lookup);
+    CommitStagedFile(run.Output);
+    EndProgram(status);
+}

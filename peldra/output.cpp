@@ -1,0 +1,51 @@
+// The output file: named by the sysop, never the lookup file itself, appended
+// to or emptied as the sysop answers when it exists. It is written aside and
+// put in place when the run ends, so a run that stops early leaves it as it was.
+#include "peldra.h"
+
+#include "console.h"
+#include "filesearch.h"
+#include "keyboard.h"
+#include "runtime.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace {
+
+// Append (true) or start anew (false); asked until the answer is Y or N.
+bool AskAppend(const std::string& name) {
+    for (;;) {
+        Print(name);
+        Print(" exists...     Append? ");
+        std::string key = WaitKey();
+        char answer = key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        if (answer == 'Y') {
+            PrintLine("Yes... Will Append");
+            return true;
+        }
+        if (answer == 'N') {
+            PrintLine("Output to new file");
+            return false;
+        }
+        PrintLine("\aYou must enter a 'Y' (appends) or 'N' (overwrite) here");
+    }
+}
+
+}  // namespace
+
+void OpenOutputFile(GroupFinder& run) {
+    run.OutputName = ReadLine("Name of output file:          ");
+    if (run.OutputName.empty()) FatalError("cannot open the output file: no name given");
+    // Emptying the lookup file would lose the very names being read.
+    if (NamesSameFile(run.OutputName, run.LookupName))
+        FatalError(run.OutputName + " is the lookup file; name another output file");
+    int16_t exists = 0;
+    FileExists(run.OutputName, exists);
+    bool append = false;
+    if (exists != 0)
+        append = AskAppend(run.OutputName);
+    else
+        PrintLine("Output to new file");
+    OpenStagedFile(run.Output, run.OutputName, append ? TextMode::Append : TextMode::Output);
+}

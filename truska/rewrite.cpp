@@ -1,0 +1,89 @@
+// One DIR listing: kept as DIRn.BAK and written anew from it, every line once
+// and in order, with the size field of each located entry set to the size the
+// file has on disk.
+#include "truska.h"
+
+#include "console.h"
+#include "files.h"
+#include "filesearch.h"
+#include "listing.h"
+#include "numbers.h"
+#include "runtime.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The largest size the eight columns of the size field can hold.
+constexpr unsigned long long LargestFieldSize = 99999999;
+
+// The rewrite failed after DIRn was renamed: the listing itself is safe in
+// DIRn.BAK, and the message says so.
+[[noreturn]] void StopWithListingInBackup(const std::string& operation, const std::string& name,
+                                          const std::string& backup, const std::string& reason) {
+    FatalError("cannot " + operation + " " + name + ": " + reason + "; the listing is in " +
+               backup);
+}
+
+}  // namespace
+
+void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
+    std::string name = DirFileName("DIR", number);
+    int16_t exists = 0;
+    FileExists(name, exists);
+    if (exists == 0) {
+        Print("Can't locate: ");
+        PrintLine(name);
+        return;
+    }
+    Print("Processing: ");
+    PrintLine(name);
+    std::string backup = BackupName(name);
+    FileExists(backup, exists);
+    if (exists != 0) DeleteFile(backup);
+    RenameFile(name, backup);
+
+    TextFile old;
+    OpenTextFile(old, backup, TextMode::Input);
+    TextFile rewritten;
+    std::string reason;
+    if (!OpenTextFile(rewritten, name, TextMode::Output, &reason))
+        StopWithListingInBackup("create", name, backup, reason);
+    RewriteListing(old, rewritten, paths, totals);
+    CloseTextFile(old);
+    if (!CloseTextFile(rewritten, &reason)) StopWithListingInBackup("write", name, backup, reason);
+}
+
+void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,
+                    SpaceTotals& totals) {
+    std::string line;
+    while (!rewritten.Failed && ReadTextLine(old, line)) {
+        CheckEntryLine(line, paths, totals);
+        WriteTextLine(rewritten, line);
+    }
+}
+
+// An entry's name is columns 1-13; only a name starting with a character from
+// "!" to "Z" and holding no wildcard is searched for.
+void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& totals) {
+    if (!IsReportFileLine(line)) return;
+    std::string name = FieldText(line, NameColumn, SizeColumn - 1);
+    if (HoldsWildcard(name)) return;
+    PathLocation location = LocateInDownloadPaths(paths, name);
+    if (!location.Found) return;
+    double listed = std::nearbyint(FieldNumber(line, SizeColumn, SizeColumn + SizeWidth - 1));
+    CountEntry(totals, listed, location.Size);
+    if (listed != static_cast<double>(location.Size)) CorrectSizeField(line, location.Size);
+}
+
+// Columns 14-21 get the size right-aligned, the rest of the line as it was. A
+// line too short to hold the whole field, or a size wider than it, is left as
+// it is rather than garbled.
+void CorrectSizeField(std::string& line, unsigned long long diskSize) {
+    size_t fieldEnd = SizeColumn - 1 + SizeWidth;
+    if (line.size() < fieldEnd || diskSize > LargestFieldSize) return;
+    std::string text = NumberToText(static_cast<long long>(diskSize));
+    if (text.size() < SizeWidth) text.insert(0, SizeWidth - text.size(), ' ');
+    line.replace(SizeColumn - 1, SizeWidth, text, text.size() - SizeWidth, SizeWidth);
+}
