@@ -1,0 +1,178 @@
+// The download chooser from start to end: start screen, download directory,
+// terminal, configuration, the checks and opening of the three files, the
+// pages, the closing questions and the closing screen.
+#include "chooser.h"
+
+#include <cctype>
+
+#include "clock.h"
+#include "console.h"
+#include "filesearch.h"
+#include "keyboard.h"
+#include "runtime.h"
+
+ChooserState Chooser;
+BrowserState Page;
+
+namespace {
+
+bool Exists(const std::string& name) {
+    int16_t flag = 0;
+    FileExists(name, flag);
+    return flag != 0;
+}
+
+void ShowStartScreen() {
+    SetColor(12, 0);
+    PrintTab(15);
+    PrintLine("VORNIC -- Download Chooser for Qmodem SST Scripts");
+    SetColor(10, 0);
+    PrintTab(28);
+    PrintLine("Version 2.0C -- 6/10/89");
+    SetColor(15, 0);
+    PrintLine("Page through a captured PCBoard file listing, mark the files you want,");
+    PrintLine("and get a script that downloads them all in one call.");
+}
+
+// The first line of "Download.Dir", put before every name the script downloads.
+void ReadDownloadDirectory() {
+    Chooser.DownloadDirectory.clear();
+    if (Exists("Download.Dir")) {
+        TextFile file;
+        OpenTextFile(file, "Download.Dir", TextMode::Input);
+        ReadTextLine(file, Chooser.DownloadDirectory);
+        CloseTextFile(file);
+        PrintLine("Download Directory: " + Chooser.DownloadDirectory);
+    } else {
+        PrintLine("No assigned Download Dir -- Create text file called DOWNLOAD.DIR");
+        PrintLine("EG. C:\\MODEM\\DOWNLOADS\\");
+    }
+    PrintLine();
+}
+
+void ChooseTerminal() {
+    PrintLine("Select Terminal Package: ");
+    PrintTab(5);
+    PrintLine("3. Qmodem SST Ver 3.");
+    PrintTab(5);
+    PrintLine("4. Qmodem SST Ver 4.");
+    Locate(0, 0, 1);  // the console shows its cursor as the block there is
+    Print("? ");
+    for (;;) {
+        std::string key = WaitKey();
+        if (key == "3" || key == "4") {
+            Chooser.Terminal = key[0];
+            break;
+        }
+        Beep();
+    }
+    PrintLine(std::string(1, Chooser.Terminal));
+}
+
+// The listing for input; the script new or extended; the directory file.
+void OpenSessionFiles() {
+    const SessionConfig& config = Chooser.Config;
+    if (Exists(config.DirectoryFile))
+        PrintLine(config.DirectoryFile + " exists -- I will append to existing file!!!");
+    if (!Exists(config.ListingFile)) {
+        PrintLine(config.ListingFile + " does not exist . . .");
+        EndProgram(ExitFailed);
+    }
+    OpenTextFile(Chooser.Listing, config.ListingFile, TextMode::Input);
+    TextMode scriptMode = TextMode::Output;
+    if (Exists(config.ScriptFile)) {
+        PrintLine(config.ScriptFile + " already exists");
+        Print("Append? ");
+        if (AskYesNo()) {
+            PrintLine();
+            ScanExistingScript();
+            scriptMode = TextMode::Append;
+        }
+    }
+    OpenStagedFile(Chooser.Script, config.ScriptFile, scriptMode);
+    WriteScriptHeader();
+    PrintLine("New Date that can be used for file dating: " + Chooser.NewDate);
+    Print("Keep Old File Dates? ");
+    Chooser.KeepOldDates = AskYesNo();
+    OpenStagedFile(Chooser.Directory, config.DirectoryFile, TextMode::Append);
+}
+
+void Browse() {
+    ClearScreen();
+    ShowMenu();
+    Locate(25, 1);
+    Print("VORNIC 2.0C -- Space marks a file, PgDn saves the page, End finishes");
+    for (;;) {
+        while (!Chooser.EndFlag) {
+            SetColor(2, 0);
+            BrowsePage();
+        }
+        Locate(25, 1, 1);
+        SetColor(13, 0);
+        ClearToEndOfLine();
+        Print("End Session? ");
+        if (AskYesNo()) break;
+        Chooser.EndFlag = false;  // the page last shown was saved when it was left
+    }
+}
+
+// Log-off question, script end, and every file closed and put in place.
+void FinishFiles() {
+    Locate(25, 1, 1);
+    SetColor(15, 0);
+    ClearToEndOfLine();
+    Print("Log off system after downloading? ");
+    WriteScriptEnd(AskYesNo());
+    CloseTextFile(Chooser.Listing);
+    CommitStagedFile(Chooser.Script);
+    CommitStagedFile(Chooser.Directory);
+}
+
+void ShowClosingScreen() {
+    ClearScreen();
+    ShowClosingEstimate();
+    PrintLine();
+    SetColor(10, 0);
+    PrintLine("Run the script from Qmodem SST at the board's command prompt.");
+    SetColor(15, 0);
+    PrintLine("VORNIC 2.0C -- thank you for choosing your downloads with it.");
+}
+
+}  // namespace
+
+// Waits for Y or N (any other key beeps); the line is left open.
+bool AskYesNo() {
+    for (;;) {
+        std::string key = WaitKey();
+        char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
+        if (answer == 'Y') {
+            Print("Yes");
+            return true;
+        }
+        if (answer == 'N') {
+            Print("No ");
+            return false;
+        }
+        Beep();
+    }
+}
+
+// "MM-DD-YYYY" to "MM-DD-YY".
+std::string NewDateOf(const std::string& dateString) {
+    if (dateString.size() < 10) return dateString;
+    return dateString.substr(0, 2) + "-" + dateString.substr(3, 2) + "-" +
+           dateString.substr(dateString.size() - 2);
+}
+
+void RunChooser() {
+    ShowStartScreen();
+    ReadDownloadDirectory();
+    ChooseTerminal();
+    Chooser.NewDate = NewDateOf(DateString());
+    ChooseConfiguration();
+    OpenSessionFiles();
+    Browse();
+    FinishFiles();
+    ShowClosingScreen();
+    EndProgram(ExitDone);
+}

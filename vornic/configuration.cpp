@@ -1,0 +1,146 @@
+// The .CNF files: the ones on hand listed, one loaded and confirmed, or a
+// configuration entered, its protocol checked, and saved when the user wants.
+#include "chooser.h"
+
+#include "console.h"
+#include "filesearch.h"
+#include "keyboard.h"
+#include "names.h"
+
+namespace {
+
+bool Exists(const std::string& name) {
+    int16_t flag = 0;
+    FileExists(name, flag);
+    return flag != 0;
+}
+
+void ListConfigurations() {
+    int16_t status = 0;
+    FindFirst("????????.CNF", 0, status);
+    if (status == 0) {
+        SetColor(13, 0);
+        Print("Subdirectory: ");
+        SetColor(14, 0);
+        ListFiles("*.CNF");
+    } else {
+        PrintLine();
+        SetColor(31, 0);
+        PrintLine("No .CNF files in this subdirectory!");
+        SetColor(15, 0);
+        PrintLine();
+    }
+}
+
+// The name of an existing .CNF to load; empty for a new configuration.
+std::string AskConfigurationName() {
+    for (;;) {
+        SetColor(15, (Console().Attribute >> 4) & 7);
+        std::string answer = ReadLine("Input .CNF file name or return to create new: ");
+        if (answer.empty()) return "";
+        std::string name = LoadNameOf(answer);
+        if (Exists(name)) return name;
+    }
+}
+
+// Reads the four lines of a .CNF; false (and says so) when it is not whole.
+bool LoadConfiguration(const std::string& name) {
+    TextFile file;
+    OpenTextFile(file, name, TextMode::Input);
+    SessionConfig& config = Chooser.Config;
+    std::string* fields[] = {&config.ListingFile, &config.ScriptFile, &config.TransferProtocol,
+                             &config.DirectoryFile};
+    int read = 0;
+    for (std::string* field : fields)
+        if (ReadTextLine(file, *field)) ++read;
+    CloseTextFile(file);
+    if (read < 4) {
+        PrintLine(name + " holds fewer than the four lines of a configuration -- enter a new one");
+        return false;
+    }
+    PrintLine("Read from:         " + config.ListingFile);
+    PrintLine("Write .SCR:        " + config.ScriptFile);
+    PrintLine("Directory File:    " + config.DirectoryFile);
+    PrintLine("Transfer Protocol: " + config.TransferProtocol);
+    SetColor(15, 0);
+    Print("OK? ");
+    bool confirmed = AskYesNo();
+    PrintLine();
+    return confirmed;
+}
+
+std::string AskProtocol() {
+    for (;;) {
+        PrintLine("Select protocol EG. Z X C Y I G");
+        std::string protocol = UpperCase(ReadLine("Transfer Protocol: "));
+        if (ProtocolIsStandard(protocol, Chooser.Terminal)) return protocol;
+        Print("Transfer Protocol: " + protocol + " is non-standard! OK? ");
+        if (AskYesNo()) {
+            PrintLine();
+            return protocol;
+        }
+    }
+}
+
+void EnterConfiguration() {
+    SessionConfig& config = Chooser.Config;
+    SetColor(11, 0);
+    config.ListingFile = UpperCase(ReadLine("Read From:         "));
+    config.ScriptFile = UpperCase(ReadLine("Write .SCR:        "));
+    config.DirectoryFile = UpperCase(ReadLine("Directory File:    "));
+    config.TransferProtocol = AskProtocol();
+}
+
+void OfferToSave() {
+    Print("Save this .CNF? ");
+    if (!AskYesNo()) return;
+    PrintLine();
+    std::string name;
+    bool warned = false;
+    do name = SaveNameOf(ReadLine("Enter .CNF filename to save to: "), warned);
+    while (name == ".CNF");
+    if (warned) PrintLine("These files must have a .CNF extension!!! Program has changed.");
+    PrintLine();
+    const SessionConfig& config = Chooser.Config;
+    TextFile file;
+    OpenTextFile(file, name, TextMode::Output);
+    for (const std::string* field : {&config.ListingFile, &config.ScriptFile,
+                                     &config.TransferProtocol, &config.DirectoryFile})
+        WriteTextLine(file, *field);
+    CloseTextFile(file);
+}
+
+}  // namespace
+
+// A name without "." gets ".CNF"; any other is taken as typed.
+std::string LoadNameOf(const std::string& answer) {
+    return answer.find('.') == std::string::npos ? answer + ".CNF" : answer;
+}
+
+// The file a configuration is saved to: upper case when a "." was typed, the
+// extension always ".CNF"; `warned` when another extension was typed.
+std::string SaveNameOf(const std::string& answer, bool& warned) {
+    std::string name = answer;
+    size_t point = name.find('.');
+    warned = false;
+    if (point != std::string::npos) {
+        name = UpperCase(name);
+        warned = name.substr(point + 1) != "CNF";
+        name.erase(point);
+    }
+    return name + ".CNF";
+}
+
+// Within the terminal's protocol letters ("YI" and "" are).
+bool ProtocolIsStandard(const std::string& protocol, char terminal) {
+    std::string letters = terminal == '4' ? "FOXYIGCZ" : "XYIGCZ";
+    return letters.find(protocol) != std::string::npos;
+}
+
+void ChooseConfiguration() {
+    ListConfigurations();
+    std::string name = AskConfigurationName();
+    if (!name.empty() && LoadConfiguration(name)) return;
+    EnterConfiguration();
+    OfferToSave();
+}

@@ -1,0 +1,133 @@
+// The Qmodem SST script and the directory file: the header written at every
+// opening, an entry block and a re-dated directory line for every chosen row
+// when a page is left, and the end of the script.
+#include "chooser.h"
+
+#include <algorithm>
+
+#include "console.h"
+#include "listing.h"
+#include "numbers.h"
+
+namespace {
+
+constexpr char Quote = '"';
+
+std::string Quoted(const std::string& text) { return Quote + text + Quote; }
+
+void WriteScriptLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) WriteTextLine(Chooser.Script.Text, line);
+}
+
+// Rows left unchosen are blanked; chosen rows stay as they are.
+void SaveRow(int row) {
+    if (!Page.Selected[row]) {
+        Locate(row, 1);
+        ClearToEndOfLine();
+        return;
+    }
+    DownloadTotals& totals = Chooser.Totals;
+    long number = ++totals.FileCount;
+    std::string name = EntryName(Page.RowText[row]);
+    if (!NameCanBeWritten(name)) return;
+    WriteScriptLines(EntryBlockLines(Chooser.Terminal, number, name, Chooser.DownloadDirectory,
+                                     Chooser.Config.TransferProtocol));
+    std::string line = DirectoryFileLine(Page.RowText[row], Chooser.NewDate, Chooser.KeepOldDates);
+    WriteTextLine(Chooser.Directory.Text, line);
+    float size = EntrySize(line);
+    totals.TotalBytes += size;
+    WriteScriptLines(EntryEstimateLines(size, totals));
+}
+
+}  // namespace
+
+void WriteScriptHeader() {
+    WriteScriptLines({
+        "; Qmodem SST download script written by VORNIC 2.0C",
+        ";downloading from: " + Chooser.Config.ListingFile,
+        ";DIR dated: " + Chooser.NewDate,
+        "; Start it at the board's main command prompt; each file is asked for",
+        "; with D and received with the protocol given below.",
+        " ",
+    });
+}
+
+void SavePage() {
+    for (int row = 1; row <= PageRows; ++row) SaveRow(row);
+    ShowStatusLine();
+}
+
+void WriteScriptEnd(bool logOff) { WriteScriptLines(ScriptEndLines(Chooser.Terminal, logOff)); }
+
+// The twelve lines that ask the board for one file and receive it.
+std::vector<std::string> EntryBlockLines(char terminal, long number, const std::string& name,
+                                         const std::string& downloadDirectory,
+                                         const std::string& protocol) {
+    std::string n = std::to_string(number);
+    std::string enter = terminal == '4' ? "^M" : "{";
+    std::string download = terminal == '4' ? protocol + " " + downloadDirectory + name
+                                           : downloadDirectory + name + " " + protocol;
+    return {
+        "ClrSCR",
+        "WHEN",
+        "RETRY" + n + ":",
+        " SEND " + Quoted(enter),
+        " WAITFOR " + Quoted("Command?"),
+        " TIMEOUT 60 CONT" + n,
+        " WHEN " + Quoted("=none?") + " CONT" + n,
+        " SEND " + Quoted("D " + name + enter),
+        " WAITFOR " + Quoted("Abort"),
+        " DOWNLOAD " + download,
+        "CONT" + n + ":",
+        "; download of " + name + " completed",
+    };
+}
+
+std::vector<std::string> ScriptEndLines(char terminal, bool logOff) {
+    std::vector<std::string> lines;
+    if (logOff) {
+        bool four = terminal == '4';
+        lines = {
+            "WHEN",
+            " SEND " + Quoted(four ? "^M" : "{"),
+            " WAITFOR " + Quoted("Command?"),
+            " SEND " + Quoted(four ? "G^M^~^~^~" : "G{~~~"),
+            four ? "HANGUP" : "LOGOFF",
+        };
+    }
+    for (int hertz : {1000, 1200, 1000, 1200, 1000}) lines.push_back("BEEP " + std::to_string(hertz));
+    return lines;
+}
+
+// The first 13 characters of the row, trailing blanks removed.
+std::string EntryName(const std::string& rowText) { return FieldText(rowText, 1, 13); }
+
+// The listing comes from the board, so a name that could add words to the
+// script (a quote, a blank, a control character) is never written, nor one
+// that sorts below "#" (empty, or starting with a blank, "!" or a quote).
+bool NameCanBeWritten(const std::string& name) {
+    if (name < "#") return false;
+    for (unsigned char c : name)
+        if (c == Quote || c == ' ' || c < 32 || c == 127) return false;
+    return true;
+}
+
+// The row text with the new date in columns 24-31 (as far as the text goes)
+// unless old dates are kept, and each join mark turned into a line break.
+std::string DirectoryFileLine(const std::string& rowText, const std::string& newDate,
+                              bool keepOldDates) {
+    std::string line = rowText;
+    constexpr size_t DateAt = DateColumn - 1;
+    if (!keepOldDates && line.size() >= DateColumn) {
+        size_t count = std::min(line.size() - DateAt, size_t{DateWidth});
+        line.replace(DateAt, count, newDate.substr(0, count));
+    }
+    for (size_t at = 0; (at = line.find(JoinMark, at)) != std::string::npos; at += 2)
+        line.replace(at, JoinMark.size(), "\r\n");
+    return line;
+}
+
+// The number in columns 13-21.
+float EntrySize(const std::string& directoryLine) {
+    return static_cast<float>(FieldNumber(directoryLine, 13, 21));
+}
