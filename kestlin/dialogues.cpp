@@ -1,0 +1,163 @@
+// The option screens and the source-list dialogue.
+#include "dialogues.h"
+
+#include <cstdint>
+
+#include "console.h"
+#include "filesearch.h"
+#include "flow.h"
+#include "keyboard.h"
+#include "runstate.h"
+#include "runtime.h"
+
+namespace {
+
+void ShowHelp(std::initializer_list<std::string> lines) {
+    SetColor(4, Options.HelpBackground);
+    for (const std::string& line : lines) PrintLine(line);
+}
+
+void ShowDefaults() {
+    SetColor(4, Options.HelpBackground);
+    PrintLine();
+    PrintLine("The program defaults to:");
+    SetColor(1, Options.HelpBackground);
+    PrintLine("     Creating " + Options.MasterName + Options.CombinedExt + " file contining all modules.");
+    PrintLine("     Not creating individual Granules");
+    PrintLine("     Automatic Naming of Granules.");
+    PrintLine("     Writing all granules to disk files.");
+    PrintLine("     Display source code on screen as processed.");
+    Print("     Not slowing screen output.");
+    SetColor(7, 0);
+    PrintLine();
+}
+
+void ChangeDefaults() {
+    const std::string combined = Options.MasterName + Options.CombinedExt;
+    ShowHelp({"You can have the program create a Basic file called: " + combined + " for",
+              "creating a USERLIB or .QLB.  It will contain all of the modules assigned to",
+              "this library group.  It is useful for find possible error that have crept into",
+              "a QB3 to QB4 conversion.  It may also be compiled to create the USERLIB/.QLB",
+              "Library."});
+    SetColor(7, 0);
+    PrintLine();
+    Print("Create " + combined + "? ");
+    Options.WriteCombined = AskYesNo();
+
+    ShowHelp({"Seperate granule files that each hold a single SUB/Function are normlly",
+              "created.  These are then compiled to create the a library that allows",
+              "them to be included in your program's compile without 'dragging' other"});
+    Print("code into the EXE file with them.");
+    SetColor(7, 0);
+    PrintLine();
+    Print("Do you wish to create granules files? ");
+    Options.WriteGranules = AskYesNo();
+
+    ShowHelp({"", "Automatic naming of unknown granules can is possible.",
+              "E.G.  A SUB called This.Granule.Name would be named THIS_GRA" + Options.SubExt,
+              "Avoid this option if you have valid, existing files with the extensions:",
+              Options.SubExt + " or " + Options.FunctionExt});
+    SetColor(7, 0);
+    PrintLine();
+    Print("Do you want the program to do automatic file naming?");
+    Options.AutoNaming = AskYesNo();
+    PrintLine();
+
+    ShowHelp({""});
+    Print("If you set the SlowDown to 0 -- you may avoid listing code to screen");
+    SetColor(7, 0);
+    PrintLine();
+    Print("Do you wish to Slow Down Processing for easier viewing? ");
+    Options.SlowDown = AskYesNo();
+    if (Options.SlowDown)
+        InputValue("Number of Seconds to wait on each line output(e.g. .2)? ", Options.SlowSeconds);
+    Options.ListSource = true;
+    if (Options.SlowSeconds == 0) {
+        Print("Do you wish to have code listed to screen while processing? ");
+        Options.ListSource = AskYesNo();
+    }
+}
+
+void ShowColourLegend() {
+    const std::pair<int, const char*> legend[] = {
+        {15, "The colors used to display file contents have the following meaning:"},
+        {14, "   Include String, if defined below."},
+        {9, "   Start/End of a Granule"},
+        {12, "   Text not included in any writes of modules to disk files."},
+        {6, "   Text of single line Fn that is being converted to FUNCTION (QB4 = Yes)"},
+        {15, "   Text containing FN and show converted on next line(s) (QB4 = Yes)"},
+        {7, "   Body of text in granule."}};
+    for (const auto& [colour, text] : legend) {
+        SetColor(colour, 0);
+        if (Options.ListSource) PrintLine(text);
+    }
+    if (Options.ListSource) PrintLine();
+    SetColor(7, 0);
+}
+
+bool SourceExists(const std::string& name) {
+    int16_t flag = 0;
+    FileExists(name, flag);
+    return flag != 0;
+}
+
+void ShowDirectoryHelp(const std::string& reply) {
+    std::string wildcard = DirectoryWildcard(reply);
+    PrintLine(reply + " -- NOT FOUND ");
+    Print("Directory: " + wildcard + " ");
+    int16_t status = 0;
+    FindFirst(wildcard, 0, status);
+    if (status == 0)
+        ListFiles(wildcard);
+    else
+        PrintLine("No Matching files!.");
+}
+
+}  // namespace
+
+void ChooseOptions() {
+    ShowDefaults();
+    Print("Change Defaults? ");
+    if (AskYesNo()) ChangeDefaults();
+    ShowColourLegend();
+}
+
+std::string DirectoryWildcard(const std::string& reply) {
+    std::string wildcard;
+    size_t slash = reply.rfind('\\');
+    size_t colon = reply.find(':');
+    if (slash != std::string::npos)
+        wildcard = reply.substr(0, slash + 1);
+    else if (colon != std::string::npos)
+        wildcard = reply.substr(0, colon + 1);
+    if (reply.size() < 8) wildcard += "*";
+    size_t dot = reply.find('.');
+    if (dot != std::string::npos) return wildcard + reply.substr(dot);
+    return reply + ".*";
+}
+
+void EnterSourceFiles() {
+    ShowHelp({"", "You may now enter up to 20 filenames of the Basic source code that",
+              "contains the SUBroutines and FUNCTIONS(FN) that will be processed",
+              "into individual files. NOTE: ALL EXTRANEOUS CODE IS BYPASSED", "",
+              "The Filenames must contain the appropriate file extension and any need path.",
+              "All file writes that take place will be to the default subdirectory.", ""});
+    Print("You may enter wild cards here to get a directory of files matching wildcard");
+    SetColor(7, 0);
+    PrintLine();
+    while (Options.SourceList.size() < MaxSourceFiles) {
+        Print("Enter Name of Basic Module");
+        PrintNumber(static_cast<long long>(Options.SourceList.size() + 1));
+        Print(": ");
+        std::string reply = Trim(ReadLine(""));
+        if (reply.empty()) break;
+        if (SourceExists(reply))
+            Options.SourceList.push_back(reply);
+        else
+            ShowDirectoryHelp(reply);
+    }
+    if (Options.SourceList.empty()) {
+        PrintLine("No files specified.  Program Terminated.");
+        StopRun(ExitDone);
+    }
+}

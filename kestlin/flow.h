@@ -1,0 +1,18 @@
+// The run of KESTLIN from its banner to its closing prompts, and the yes/no,
+// abort and pause routines the other Parts call.
+#pragma once
+
+// The whole run; it never returns.
+[[noreturn]] void RunKestlin();
+
+// Waits for Y or N (either case), prints "Yes" or "No" and ends the line;
+// any other key beeps.
+bool AskYesNo();
+// "Abort Processing? " on row 24; Yes ends the run.
+void AskAbort();
+// Takes a waiting key; ESC asks whether to abort.
+void PollForAbort();
+// Waits SlowSeconds, never longer.
+void LinePause();
+// Writes the source list to the .MGF control file.
+void WriteControlFile();

@@ -1,0 +1,70 @@
+// The run-wide state of KESTLIN: the options, the granule table, the
+// declarations read from the .DCL file and the combined file kept open.
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "files.h"
+
+constexpr int MaxSourceFiles = 20;
+constexpr int MaxGranules = 250;
+constexpr int MaxDeclaresPerGranule = 40;
+constexpr size_t GranuleNameWidth = 40;
+constexpr size_t OutputFileWidth = 12;
+constexpr size_t GranuleLineWidth = 255;
+
+struct RunOptions {
+    bool CommandLineRun = false;     // a master name was given on the command line
+    bool Qb4Mode = true;
+    std::string CombinedExt = ".QB4";
+    std::string FunctionExt = ".FN4";
+    std::string SubExt = ".SQ4";
+    std::string MasterName;
+    std::vector<std::string> SourceList;   // SourceCount is its size
+    std::string HeaderLine;
+    bool WriteCombined = true;
+    bool WriteGranules = false;
+    bool AutoNaming = true;
+    bool SlowDown = false;
+    double SlowSeconds = 0;
+    bool ListSource = false;
+    int HelpBackground = 7;
+    long long LinesProcessed = 0;
+    int GranuleCount = 0;
+};
+
+struct GranuleEntry {
+    std::string Name;         // upper case, at most 40 characters
+    std::string OutputFile;   // at most 12 characters, trailing blanks removed
+};
+
+// The DECLARE lines of the declarations file, found by procedure name.
+struct DeclarationList {
+    std::vector<std::string> Lines;
+    std::unordered_map<std::string, int> ByName;   // upper-case name -> line
+};
+
+extern RunOptions Options;
+extern std::vector<GranuleEntry> GranuleTable;    // entry k is GranuleTable[k - 1]
+extern DeclarationList Declarations;
+extern TextFile CombinedFile;
+
+// Sets the extensions that go with Qb4Mode.
+void SetExtensions(bool qb4Mode);
+// Blank-pads or cuts a text to a width.
+std::string FixedWidth(const std::string& text, size_t width);
+// The text with blanks removed at its start, at its end, or both.
+std::string TrimLeft(const std::string& text);
+std::string TrimRight(const std::string& text);
+std::string Trim(const std::string& text);
+
+// Closes the files left open and ends the run with the exit status.
+[[noreturn]] void StopRun(int status);
+// Ends the run with the one-line error of a failing file operation.
+[[noreturn]] void StopOnFileError(const std::string& operation, const std::string& name,
+                                  const std::string& reason);
+// Creates an output text file (an old one is replaced); a failure ends the run.
+void CreateOutputFile(TextFile& file, const std::string& name);
+// Writes out and closes an output file; a failure ends the run.
+void CloseOutputFile(TextFile& file);

@@ -1,0 +1,196 @@
+// The source scanner and the granule table.
+#include "scanner.h"
+
+#include <string_view>
+
+#include "console.h"
+#include "flow.h"
+#include "granule.h"
+#include "keyboard.h"
+#include "names.h"
+#include "runstate.h"
+#include "runtime.h"
+
+namespace {
+
+bool Contains(const std::string& copy, std::string_view text) {
+    return copy.find(text) != std::string::npos;
+}
+
+// Characters a DOS file name can hold besides letters and digits.
+bool IsDosNameCharacter(unsigned char code) {
+    if (code >= 128) return true;
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return true;
+    return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+// The run's own files, which no granule file may replace.
+bool IsRunFile(const std::string& fileName) {
+    const std::string& master = Options.MasterName;
+    for (const std::string& own : {master + Options.CombinedExt, master + ".MGF", master + ".DCL",
+                                   master + ".BAT", master + ".TXT"})
+        if (UpperCase(own) == UpperCase(fileName) || NamesSameFile(own, fileName)) return true;
+    for (const std::string& source : Options.SourceList)
+        if (UpperCase(source) == UpperCase(fileName) || NamesSameFile(source, fileName)) return true;
+    return false;
+}
+
+// A reply stored as a granule's file: trailing blanks removed, cut to 12.
+std::string StoredFileName(const std::string& reply) {
+    return TrimRight(reply.substr(0, OutputFileWidth));
+}
+
+std::string AskFileName(const std::string& proposed, int entry) {
+    for (;;) {
+        std::string reply;
+        InputValue("Enter Complete Name for granule's output file or \x11\xC4\xD9: ", reply);
+        reply = Trim(reply);
+        if (reply.empty()) return proposed;
+        if (reply.find('.') == std::string::npos) reply += '.';
+        std::string stored = StoredFileName(reply);
+        if (!FileNameInUse(stored, entry)) return stored;
+        PrintLine(stored + " is already in use.");
+    }
+}
+
+// The file of a granule whose name an earlier granule has.
+std::string AskRepeatedFileName(const std::string& proposed, int entry) {
+    PrintLine();
+    for (;;) {
+        std::string reply = Trim(ReadLine("Granule Name already in use. Assign Output Filename: "));
+        if (reply.empty()) {
+            PrintLine(" Filename: " + proposed);
+            return proposed;
+        }
+        std::string stored = StoredFileName(reply);
+        if (!FileNameInUse(stored, entry)) return stored;
+        PrintLine(stored + " is already in use.");
+    }
+}
+
+std::string ChooseOutputFile(const std::string& name, bool isFunction, bool repeated, int entry) {
+    std::string proposed = UniqueFileName(AutoFileName(name, isFunction), entry);
+    if (repeated && !Options.CommandLineRun) return AskRepeatedFileName(proposed, entry);
+    PrintLine(" Filename: " + proposed);
+    return Options.AutoNaming ? proposed : AskFileName(proposed, entry);
+}
+
+void StartGranule(TextFile& source, const std::string& line, const std::string& copy,
+                  const std::string& name, bool isFunction) {
+    bool repeated = false;
+    int entry = FindOrAddGranule(name, repeated);
+    SetColor(15, 0);
+    GranuleEntry& granule = GranuleTable[entry - 1];
+    Print("Granule: " + FixedWidth(granule.Name, GranuleNameWidth));
+    granule.OutputFile = ChooseOutputFile(name, isFunction, repeated, entry);
+    ProcessGranule(source, line, copy, entry);
+}
+
+void WarnOfStrayExit(const std::string& copy) {
+    if (!Contains(copy, "EXIT SUB") && !Contains(copy, "EXIT FUN") && !Contains(copy, "EXIT DEF"))
+        return;
+    SetColor(31, 0);
+    PrintLine("Exit Sub/Function Located Outside Module Processing\a");
+    PrintLine("Part of previous granual was probably truncated.");
+}
+
+}  // namespace
+
+void ScanSourceFile(TextFile& source) {
+    std::string line, copy;
+    while (!TextAtEnd(source)) {
+        ReadSourceLine(source, line);
+        PollForAbort();
+        MakeUpperCopy(line, copy);
+        WarnOfStrayExit(copy);
+        if (Contains(copy, "SUB") || Contains(copy, "FUNCTION") || Contains(copy, "DEF FN")) {
+            std::string name = ParseGranuleName(copy);
+            size_t at = name.empty() ? 0 : copy.find(name);
+            std::string keyword = Trim(copy.substr(0, at));
+            if (keyword == "SUB" || keyword == "FUNCTION" || keyword == "DEF FN")
+                StartGranule(source, line, copy, name, keyword != "SUB");
+            continue;
+        }
+        SetColor(12, 0);
+        if (Options.SlowDown) LinePause();
+        if (Options.ListSource) PrintLine(line);
+        if (Options.WriteCombined) WriteTextLine(CombinedFile, line);
+    }
+}
+
+void ReadSourceLine(TextFile& source, std::string& line) {
+    ReadTextLine(source, line);
+    ++Options.LinesProcessed;
+    if (line.find('\0') != std::string::npos)
+        StopOnFileError("read", source.Name, "not a text file (save it as text)");
+}
+
+void MakeUpperCopy(const std::string& line, std::string& copy) {
+    copy = line;
+    for (char& c : copy)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string ParseGranuleName(const std::string& copy) {
+    size_t at = copy.find("SUB");
+    size_t length = 3;
+    if (at == std::string::npos) {
+        at = copy.find("FUNCTION");
+        length = 8;
+    }
+    if (at == std::string::npos) {
+        at = copy.find("DEF FN");
+        length = 6;
+    }
+    if (at == std::string::npos) return "";
+    size_t start = copy.find_first_not_of(' ', at + length);
+    if (start == std::string::npos) return "";
+    return copy.substr(start, copy.find_first_of(" (", start) - start);
+}
+
+int FindOrAddGranule(const std::string& name, bool& repeated) {
+    if (Options.GranuleCount >= MaxGranules) {
+        Print("Granule Files exceeded maximum granule count of ");
+        PrintNumber(static_cast<long long>(MaxGranules));
+        PrintLine();
+        StopRun(ExitFailed);
+    }
+    std::string key = TrimRight(name.substr(0, GranuleNameWidth));
+    repeated = false;
+    for (const GranuleEntry& entry : GranuleTable)
+        if (entry.Name == key) repeated = true;
+    GranuleTable.push_back({key, ""});
+    Options.GranuleCount = static_cast<int>(GranuleTable.size());
+    return Options.GranuleCount;
+}
+
+std::string AutoFileName(const std::string& name, bool isFunction) {
+    std::string file = TrimRight(name).substr(0, 8);
+    for (char& c : file)
+        if (c == '.') c = '_';
+    if (!file.empty() && std::string_view("%&!#$").find(file.back()) != std::string_view::npos)
+        file.pop_back();
+    for (char& c : file)
+        if (!IsDosNameCharacter(static_cast<unsigned char>(c))) c = '_';
+    return file + (isFunction ? Options.FunctionExt : Options.SubExt);
+}
+
+bool FileNameInUse(const std::string& fileName, int entry) {
+    std::string upper = UpperCase(fileName);
+    for (size_t k = 0; k < GranuleTable.size(); ++k)
+        if (static_cast<int>(k) + 1 != entry && UpperCase(GranuleTable[k].OutputFile) == upper)
+            return true;
+    return IsRunFile(fileName);
+}
+
+std::string UniqueFileName(const std::string& fileName, int entry) {
+    if (!FileNameInUse(fileName, entry)) return fileName;
+    size_t dot = fileName.find('.');
+    std::string base = fileName.substr(0, dot);
+    std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
+    for (int n = 1;; ++n) {
+        std::string mark = "~" + std::to_string(n);
+        std::string candidate = base.substr(0, 8 - mark.size()) + mark + extension;
+        if (!FileNameInUse(candidate, entry)) return candidate;
+    }
+}

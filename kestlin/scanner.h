@@ -1,0 +1,25 @@
+// Reading one source file: outside text, granule starts and the keyword
+// lines that start nothing; the granule table and the granule file names.
+#pragma once
+#include <string>
+
+#include "files.h"
+
+// Reads a source file to its end, handing each granule to ProcessGranule.
+void ScanSourceFile(TextFile& source);
+// The next source line, counted in LinesProcessed; a file that is not text
+// ends the run.
+void ReadSourceLine(TextFile& source, std::string& line);
+// The upper-case copy of a line (letters a-z only).
+void MakeUpperCopy(const std::string& line, std::string& copy);
+// The procedure name after the first keyword of an upper-cased line.
+std::string ParseGranuleName(const std::string& copy);
+// A new entry of the granule table for the name; repeated tells whether an
+// earlier entry has that name. The run ends past the table's 250 entries.
+int FindOrAddGranule(const std::string& name, bool& repeated);
+// The file name proposed for a granule: a plain name in the current directory.
+std::string AutoFileName(const std::string& name, bool isFunction);
+// True when a file name is another entry's granule file or one of the run's own files.
+bool FileNameInUse(const std::string& fileName, int entry);
+// The name itself when free, else a free 8.3 name made from it ("FOO~1.SQ4").
+std::string UniqueFileName(const std::string& fileName, int entry);
