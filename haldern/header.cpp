@@ -1,0 +1,187 @@
+// Header templates and the in-place header fill. A template (HEADERS.HDR,
+// HEADERS.MST) holds "%" codes at the byte positions of its fields; those
+// positions of a header's first 512 bytes are overwritten, nothing else.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "clock.h"
+#include "console.h"
+#include "files.h"
+#include "filesearch.h"
+#include "numbers.h"
+#include "runtime.h"
+#include "updater.h"
+
+namespace {
+
+constexpr int MaxFields = 10;
+
+enum FieldKind { NoField, DirNumberField, NameField, DateField, TimeField, BytesField, CountField };
+
+struct FieldEntry {
+    int Kind = NoField;
+    int Position = 0;  // 1-based byte position of the "%"
+};
+
+// The current map, entries 1-10.
+FieldEntry FieldMap[MaxFields + 1];
+
+int KindOfCode(char code) {
+    switch (code) {
+    case 'D': return DirNumberField;
+    case 'N': return NameField;
+    case '-': return DateField;
+    case ':': return TimeField;
+    case '@': return BytesField;
+    case ',': return CountField;
+    default: return NoField;
+    }
+}
+
+// The value of one field for a DIR, `width` wide where the kind has a width.
+std::string FieldValue(const FieldEntry& field, int dirNumber, int width) {
+    const DirTotal& entry = DirTotals[dirNumber];
+    switch (field.Kind) {
+    case DirNumberField: {
+        std::string text = NumberToText(static_cast<long long>(dirNumber));
+        return text.substr(text.size() - 2);
+    }
+    case NameField: return LookupDirName(dirNumber);
+    case DateField: {
+        std::string date = DateString();
+        return date.substr(0, 6) + date.substr(8, 2);
+    }
+    case TimeField: return TimeString().substr(0, 5);
+    case BytesField: return FormatThousands(entry.Total, width).substr(0, width);
+    case CountField: return FormatThousands(static_cast<double>(entry.Count), 5).substr(0, 5);
+    default: return "";
+    }
+}
+
+std::string TrimLeft(const std::string& text) {
+    size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? "" : text.substr(start);
+}
+
+std::string TrimRight(const std::string& text) {
+    size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+// The form line naming a DIR. DIR 0 (the grand total) is named only by a line
+// that carries a written 0 ("0 All areas  ###..."), never by a title line.
+bool NamesDir(const std::string& line, int dirNumber) {
+    if (TextToNumber(line) != dirNumber) return false;
+    size_t first = line.find_first_not_of(' ');
+    return dirNumber != 0 || (first != std::string::npos && line[first] == '0');
+}
+
+// The name of a form line: after its number, before its first "#".
+std::string NameOfFormLine(const std::string& line, int dirNumber) {
+    std::string where = "HEADERS.FRM line for DIR" + NumberToText(static_cast<long long>(dirNumber));
+    std::string text = TrimLeft(line);
+    size_t blank = text.find(' ');
+    if (blank == std::string::npos) FatalFailure(where + " holds no blank after its number", FailIllegalCall);
+    text = TrimLeft(text.substr(blank + 1));
+    size_t picture = text.find('#');
+    if (picture == std::string::npos) FatalFailure(where + " holds no \"#\" picture", FailIllegalCall);
+    return TrimRight(text.substr(0, picture));
+}
+
+}  // namespace
+
+// Record 1 of a file; the fatal-error path when it cannot be read.
+std::string ReadHeaderRecord(const std::string& name) {
+    RecordFile file;
+    std::string record, reason;
+    if (!OpenRecordFile(file, name, HeaderRecordLength, &reason)) FatalFileFailure("open", name, reason);
+    if (!ReadRecord(file, 1, record, &reason)) FatalFileFailure("read", name, reason);
+    CloseRecordFile(file);
+    return record;
+}
+
+void PutValue(std::string& record, int position, const std::string& value) {
+    for (size_t i = 0; i < value.size() && position - 1 + i < record.size(); ++i)
+        record[position - 1 + i] = value[i];
+}
+
+void ParseFieldMap(const std::string& templateName) {
+    for (FieldEntry& field : FieldMap) field = FieldEntry{};
+    int16_t exists = 0;
+    FileExists(templateName, exists);
+    if (!exists) {
+        for (int hertz = 1000; hertz <= 3000; hertz += 100) Tone(hertz, 1);
+        LogError("Missing File: " + templateName);
+        EndProgram(ExitFailed);
+    }
+    if (Updater.ReportProgress) PrintLine("Parsing:" + templateName);
+    std::string record = ReadHeaderRecord(templateName);
+    int count = 0;
+    for (size_t p = record.find('%'); p != std::string::npos; p = record.find('%', p + 1)) {
+        if (++count > MaxFields) {
+            LogError("More than 10 field fill-ins defined");
+            break;
+        }
+        char code = p + 1 < record.size() ? record[p + 1] : '\0';
+        int kind = KindOfCode(code);
+        if (kind == NoField) LogError("Bad Header Type found in HEADERS.HDR");
+        FieldMap[count] = {kind, static_cast<int>(p) + 1};
+    }
+}
+
+bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason) {
+    RecordFile file;
+    std::string record;
+    if (!OpenRecordFile(file, fileName, HeaderRecordLength, &reason)) return false;
+    if (!ReadRecord(file, 1, record, &reason)) {
+        CloseRecordFile(file);
+        return false;
+    }
+    for (int n = 1; n <= MaxFields; ++n) {
+        const FieldEntry& field = FieldMap[n];
+        if (field.Kind == NoField) continue;
+        if (field.Kind == NameField &&
+            (static_cast<size_t>(field.Position) > record.size() || record[field.Position - 1] != '%'))
+            continue;  // the name is set once, over its code
+        PutValue(record, field.Position, FieldValue(field, dirNumber, width));
+    }
+    bool written = WriteRecord(file, 1, record, &reason);
+    CloseRecordFile(file);
+    return written;
+}
+
+// 1234567 gives 1,234,567; at most two commas (1234567890 gives 1234,567,890).
+std::string FormatThousands(double value, int width) {
+    std::string digits = TrimLeft(NumberToText(static_cast<long long>(std::llround(value))));
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        size_t left = digits.size() - i;  // digits from here to the end
+        if (i > 0 && (left == 3 || (left == 6 && digits.size() > 6))) text += ',';
+        text += digits[i];
+    }
+    size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
+    return text.size() < wanted ? std::string(wanted - text.size(), ' ') + text : text;
+}
+
+std::string LookupDirName(int dirNumber) {
+    int16_t exists = 0;
+    FileExists("HEADERS.FRM", exists);
+    if (!exists) {
+        LogError("Cannot access: HEADERS.FRM -- Naming Failed!");
+        return "";
+    }
+    TextFile form;
+    std::string line, reason;
+    if (!OpenTextFile(form, "HEADERS.FRM", TextMode::Input, &reason))
+        FatalFileFailure("open", "HEADERS.FRM", reason);
+    bool found = false;
+    while (!found && ReadTextLine(form, line)) found = NamesDir(line, dirNumber);
+    if (!CloseTextFile(form, &reason)) FatalFileFailure("read", "HEADERS.FRM", reason);
+    if (!found) {
+        LogError("Name Lookup in HEADERS.FRM failed for DIR:" +
+                 NumberToText(static_cast<long long>(dirNumber)));
+        return "";
+    }
+    return NameOfFormLine(line, dirNumber);
+}

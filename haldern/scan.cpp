@@ -1,0 +1,123 @@
+// The DIR scan: counts the entries and bytes of each DIR of a range, appends
+// every entry, its continuation lines joined onto it, to a file list, shows
+// the progress table and has each DIR's header fields filled. ESC stops it.
+#include <cstdint>
+#include <string>
+
+#include "clock.h"
+#include "console.h"
+#include "files.h"
+#include "filesearch.h"
+#include "keyboard.h"
+#include "listing.h"
+#include "numbers.h"
+#include "updater.h"
+
+namespace {
+
+// The size field of a file line, all eight columns 14-21: a size of a million
+// bytes or more counts whole.
+void CountEntry(DirTotal& entry, const std::string& line) {
+    double size = FieldNumber(line, SizeColumn, SizeColumn + SizeWidth - 1);
+    if (size <= 0) return;
+    entry.Total += size;
+    ++entry.Count;
+}
+
+void CloseList(TextFile& list, const std::string& listPath) {
+    std::string reason;
+    if (!CloseTextFile(list, &reason)) FatalFileFailure("write", listPath, reason);
+}
+
+// Reads one DIR into entry `number` and appends its entries to the list.
+// False when the user pressed ESC: the DIR is left, its header untouched.
+bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
+    std::string current, next;
+    for (int skipped = 0; skipped < Configuration.HeaderLines && !TextAtEnd(dir); ++skipped)
+        ReadTextLine(dir, current);
+    if (!TextAtEnd(dir)) ReadTextLine(dir, current);
+    if (uploadMark) {
+        uploadMark = false;
+        Updater.UploadDate = std::string(LineColumns(current, 24, 31));
+    }
+    while (!TextAtEnd(dir)) {
+        if (PollKey() == std::string(1, KeyEscape)) return false;
+        ReadTextLine(dir, next);
+        bool fileLine = IsUpdaterFileLine(current);
+        if (fileLine) CountEntry(entry, current);
+        while (IsContinuationLine(next)) {
+            AppendToJoinedLine(current, next);
+            if (TextAtEnd(dir)) break;
+            ReadTextLine(dir, next);
+        }
+        if (fileLine) WriteTextLine(list, current);
+        current.swap(next);
+    }
+    // The last line read, unless it was joined onto the entry before it.
+    if (IsUpdaterFileLine(current)) {
+        CountEntry(entry, current);
+        WriteTextLine(list, current);
+    }
+    return true;
+}
+
+void ShowTableHead(int first, int last) {
+    Print("Processing DIRs:");
+    PrintNumber(static_cast<long long>(first));
+    Print(" to");
+    PrintNumber(static_cast<long long>(last));
+    PrintLine();
+    PrintLine("     DIR      Files          Size");
+}
+
+void ShowClosingLine(int first, int last, double started) {
+    double elapsed = TimerSeconds() - started;
+    if (elapsed < 0) elapsed += 86400;  // the scan went past midnight
+    PrintNumber(static_cast<long long>(last) - first + 1);
+    Print("DIRs processed in ");
+    PrintNumber(elapsed);
+    PrintLine(" seconds");
+}
+
+}  // namespace
+
+void ScanDirs(const std::string& prefix, int first, int last, const std::string& listPath) {
+    Updater.Aborted = false;
+    double started = TimerSeconds();
+    TextFile list;
+    std::string reason;
+    if (!OpenTextFile(list, listPath, TextMode::Append, &reason))
+        FatalFileFailure("open", listPath, reason);
+    bool uploadMark = Updater.ActionLetter == "U";
+    bool report = Updater.ReportProgress;
+    if (report) ShowTableHead(first, last);
+    for (int number = first; number <= last; ++number) {
+        DirTotal& entry = DirTotals[number];
+        entry = DirTotal{};
+        if (report) Print(FormatUsing("      ##", {static_cast<double>(number)}));
+        std::string name = DirFileName(prefix, number);
+        int16_t exists = 0;
+        FileExists(name, exists);
+        if (!exists) {
+            LogError("Failed to find: " + name);
+            continue;
+        }
+        TextFile dir;
+        if (!OpenTextFile(dir, name, TextMode::Input, &reason)) FatalFileFailure("open", name, reason);
+        bool finished = ScanDir(dir, entry, list, uploadMark);
+        if (!CloseTextFile(dir, &reason)) FatalFileFailure("read", name, reason);
+        if (!finished) {
+            PrintLine(" ----- USER ABORT -----");
+            CloseList(list, listPath);
+            Updater.Aborted = true;
+            return;
+        }
+        if (report)
+            PrintLine(FormatUsing("     ##,###     ######,###",
+                                  {static_cast<double>(entry.Count), entry.Total}));
+        if (!UpdateHeader(number, name, 9, reason))
+            LogError("Header not updated: cannot write " + name + ": " + reason);
+    }
+    CloseList(list, listPath);
+    if (report) ShowClosingLine(first, last, started);
+}

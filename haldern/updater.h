@@ -1,0 +1,87 @@
+// The directory header updater: its run-wide state records and routines.
+// The entry (updater.cpp) owns the state for the whole run; the scan, the
+// header fill and the bulletin read and update it.
+#pragma once
+#include <string>
+
+// HALDERN.CFG: nine lines, in this order.
+struct HeaderConfig {
+    std::string DirPathPrefix;   // C:\PCB\GEN\DIR (the DIR number follows)
+    std::string UploadDirPath;   // C:\PCB\MAIN\DIR99
+    std::string BulletinPath;    // C:\PCB\GEN\BLT1
+    std::string AllListPath;     // appended by the A and R actions
+    std::string UploadListPath;  // appended by the U action
+    std::string NewsPath;        // its header receives the grand totals
+    int FirstDir = 0;
+    int LastDir = 0;             // the last DIR before the upload DIR
+    int HeaderLines = 0;         // header lines at the top of every DIR
+};
+
+// One DIR's totals; entry 0 holds the grand totals. Counts are kept wider
+// than 16 bits so that a large DIR never wraps to a wrong figure.
+struct DirTotal {
+    long long Count = 0;
+    double Total = 0;
+};
+constexpr int MaxDir = 100;
+
+// The run state beside the configuration.
+struct UpdaterRun {
+    bool ReportProgress = false;  // progress lines and logged errors shown
+    std::string ActionLetter;     // last menu choice or the option text
+    bool Processed = false;       // an A, R or U action was started
+    bool Aborted = false;         // the last scan was stopped with ESC
+    std::string UploadDate;       // first entry's date of the upload DIR
+};
+
+extern HeaderConfig Configuration;
+extern DirTotal DirTotals[MaxDir + 1];
+extern UpdaterRun Updater;
+
+// Failure numbers shown after the fatal-error text.
+constexpr int FailIllegalCall = 5, FailOverflow = 6, FailSubscript = 9;
+constexpr int FailInputPastEnd = 62, FailBadFileName = 64;
+
+// updater.cpp: start-up, the command-line run, the log and the fatal-error path.
+void StartUpdater();
+void RunCommandLine(const std::string& tail);
+void LogError(const std::string& text);
+[[noreturn]] void FatalFailure(const std::string& text, int number);
+[[noreturn]] void FatalFileFailure(const std::string& operation, const std::string& name,
+                                   const std::string& reason);
+// Rounded to a whole number (halves to the even one), kept within 16 bits.
+int RoundToInteger(double value);
+void CentreLine(const std::string& text);
+void RuleLine(int code);
+void SplitUploadPath(std::string& prefix, int& number);
+// The fatal-error path unless 1 <= number <= 100; `where` names its source.
+void CheckDirNumber(double number, const std::string& where);
+void RenewGrandTotals();
+
+// config.cpp: HALDERN.CFG and its first-run dialogue.
+void ReadConfiguration();
+void RunSetupDialogue();
+void CheckConfiguration();
+
+// menu.cpp: the interactive run.
+[[noreturn]] void RunMenu();
+
+// scan.cpp: counting the DIR files and appending the file list.
+void ScanDirs(const std::string& prefix, int first, int last, const std::string& listPath);
+
+// header.cpp: header templates and the in-place fill.
+void ParseFieldMap(const std::string& templateName);
+// False (and the reason) when the file cannot be opened, read or written.
+bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason);
+std::string FormatThousands(double value, int width);
+std::string LookupDirName(int dirNumber);
+constexpr int HeaderRecordLength = 512;
+// Record 1 (the first 512 bytes) of a file; the fatal-error path on failure.
+std::string ReadHeaderRecord(const std::string& name);
+// A value written from 1-based `position` on; bytes past the record are dropped.
+void PutValue(std::string& record, int position, const std::string& value);
+
+// bulletin.cpp: the totals bulletin and the news header.
+void LoadPreviousTotals();
+void WriteBulletin();
+void UpdateNewsHeader();
