@@ -16,7 +16,7 @@ void FileExists(const std::string& name, int16_t& flag);
 // found, 18 no more files; -1 for an empty wildcard (no search made).
 void FindFirst(const std::string& wildcard, int attributeMask, int16_t& status);
 void FoundSize(int16_t& low, int16_t& high);
-// high x 65536 + low, low taken as unsigned.
+// high x 65536 + low, both words taken as unsigned (sizes up to 4 GiB stay positive).
 long long CombinedSize(int16_t low, int16_t high);
 const unsigned char* SearchRecord();
 

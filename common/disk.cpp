@@ -1,0 +1,138 @@
+// The real disk (opendir, readdir and stat) and the per-run directory cache:
+// each directory is read once, sorted by upper-case name and indexed, so a
+// lookup of a name is one hash probe however many names a program looks up.
+#include "disk.h"
+
+#include "names.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+namespace {
+
+struct RealDisk : Disk {
+    bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
+        int descriptor = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) return false;
+        DIR* directory = fdopendir(descriptor);
+        if (directory == nullptr) {
+            close(descriptor);
+            return false;
+        }
+        while (dirent* item = readdir(directory)) {
+            std::string name = item->d_name;
+            if (name == "." || name == "..") continue;
+            DiskEntry entry;
+            entry.Name = name;
+            struct stat facts;
+            if (fstatat(descriptor, item->d_name, &facts, 0) == 0) {
+                entry.IsDirectory = S_ISDIR(facts.st_mode);
+                entry.IsFile = S_ISREG(facts.st_mode);
+                entry.Size = static_cast<unsigned long long>(facts.st_size);
+                entry.ModifiedTime = static_cast<long long>(facts.st_mtime);
+            }
+            entries.push_back(std::move(entry));
+        }
+        closedir(directory);
+        return true;
+    }
+};
+
+// One directory as read: entries in name order and an index by upper-case name.
+struct CachedDirectory {
+    bool Exists = false;
+    std::vector<DiskEntry> Entries;
+    std::vector<std::string> UpperNames;                      // parallel to Entries
+    std::unordered_map<std::string, size_t> FirstByUpperName; // first of equal names
+};
+
+Disk& RealDiskOfHost() {
+    static RealDisk realDisk;
+    return realDisk;
+}
+
+Disk*& DiskInUse() {
+    static Disk* disk = &RealDiskOfHost();
+    return disk;
+}
+
+std::unordered_map<std::string, CachedDirectory>& Cache() {
+    static std::unordered_map<std::string, CachedDirectory> cache;
+    return cache;
+}
+
+// The cache key of a directory: its path without trailing separators.
+std::string DirectoryKey(const std::string& hostPath) {
+    size_t end = hostPath.find_last_not_of('/');
+    if (end == std::string::npos) return hostPath.empty() ? "." : "/";
+    return hostPath.substr(0, end + 1);
+}
+
+void SortAndIndex(CachedDirectory& directory, std::vector<DiskEntry>& read) {
+    std::vector<std::string> upper(read.size());
+    for (size_t i = 0; i < read.size(); ++i) upper[i] = UpperCase(read[i].Name);
+    std::vector<size_t> order(read.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (upper[a] != upper[b]) return upper[a] < upper[b];
+        return read[a].Name < read[b].Name;
+    });
+    directory.Entries.reserve(read.size());
+    directory.UpperNames.reserve(read.size());
+    for (size_t i : order) {
+        directory.FirstByUpperName.try_emplace(upper[i], directory.Entries.size());
+        directory.Entries.push_back(std::move(read[i]));
+        directory.UpperNames.push_back(std::move(upper[i]));
+    }
+}
+
+const CachedDirectory& LoadDirectory(const std::string& hostPath) {
+    auto [slot, added] = Cache().try_emplace(DirectoryKey(hostPath));
+    if (added) {
+        std::vector<DiskEntry> read;
+        slot->second.Exists = CurrentDisk().ReadDirectory(slot->first, read);
+        if (slot->second.Exists) SortAndIndex(slot->second, read);
+    }
+    return slot->second;
+}
+
+}  // namespace
+
+Disk& CurrentDisk() {
+    return *DiskInUse();
+}
+
+void UseDisk(Disk* disk) {
+    DiskInUse() = disk != nullptr ? disk : &RealDiskOfHost();
+    ForgetAllDirectories();
+}
+
+const std::vector<DiskEntry>* DirectoryEntries(const std::string& hostPath) {
+    const CachedDirectory& directory = LoadDirectory(hostPath);
+    return directory.Exists ? &directory.Entries : nullptr;
+}
+
+const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name) {
+    const CachedDirectory& directory = LoadDirectory(hostPath);
+    if (!directory.Exists) return nullptr;
+    std::string upper = UpperCase(name);
+    auto first = directory.FirstByUpperName.find(upper);
+    if (first == directory.FirstByUpperName.end()) return nullptr;
+    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i)
+        if (directory.Entries[i].Name == name) return &directory.Entries[i];
+    return &directory.Entries[first->second];
+}
+
+void ForgetDirectory(const std::string& hostPath) {
+    Cache().erase(DirectoryKey(hostPath));
+}
+
+void ForgetAllDirectories() {
+    Cache().clear();
+}

@@ -1,0 +1,389 @@
+// Text files, record files and the file operations on DOS names. Text is read
+// and written through buffers of 1 MiB; record files are changed in place only.
+#include "files.h"
+
+#include "disk.h"
+#include "names.h"
+#include "runtime.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr size_t TextBufferSize = size_t{1} << 20;
+constexpr char EndOfTextMark = 26;  // Ctrl-Z
+
+// Fills `reason`, or ends the program with the file error when there is none.
+bool Fail(const std::string& operation, const std::string& dosName, const std::string& text,
+          std::string* reason) {
+    if (reason == nullptr) FatalFileError(operation, dosName, text);
+    *reason = text;
+    return false;
+}
+
+bool Resolve(const std::string& operation, const std::string& dosName, std::string& hostPath,
+             std::string* reason) {
+    std::string text;
+    return ResolveName(dosName, hostPath, text) || Fail(operation, dosName, text, reason);
+}
+
+bool IsDirectoryPath(const std::string& hostPath) {
+    struct stat facts;
+    return stat(hostPath.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+// The reason an operation on a path failed; a missing directory on the way is
+// "path not found", as DOS tells the two apart.
+std::string PathErrorText(const std::string& hostPath, int error) {
+    if (error == ENOENT && !IsDirectoryPath(HostDirectory(hostPath))) error = ENOTDIR;
+    return FileErrorText(error);
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+ssize_t ReadSome(int descriptor, char* into, size_t size) {
+    ssize_t got;
+    do got = read(descriptor, into, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Keeps the first error of a text file, or ends the program with it.
+void TextFileError(TextFile& file, const char* operation, int error) {
+    if (file.Failed) return;
+    if (file.FatalOnError) FatalFileError(operation, file.Name, FileErrorText(error));
+    file.Failed = true;
+    file.Error = FileErrorText(error);
+}
+
+void WriteOut(TextFile& file, std::string_view bytes) {
+    if (!file.Failed && !WriteAll(file.Descriptor, bytes)) TextFileError(file, "write", errno);
+}
+
+void FlushText(TextFile& file) {
+    WriteOut(file, file.Buffer);
+    file.Buffer.clear();
+}
+
+// Reads more bytes after those not yet taken. A Ctrl-Z ends the text there.
+void FillText(TextFile& file) {
+    if (file.Position > 0) {
+        std::memmove(file.Buffer.data(), file.Buffer.data() + file.Position, file.Filled - file.Position);
+        file.Filled -= file.Position;
+        file.Position = 0;
+    }
+    if (file.AtEnd || file.Filled == file.Buffer.size()) return;
+    char* into = file.Buffer.data() + file.Filled;
+    ssize_t got = ReadSome(file.Descriptor, into, file.Buffer.size() - file.Filled);
+    if (got <= 0) {
+        if (got < 0) TextFileError(file, "read", errno);
+        file.AtEnd = true;
+        return;
+    }
+    if (const void* mark = std::memchr(into, EndOfTextMark, static_cast<size_t>(got))) {
+        got = static_cast<const char*>(mark) - into;
+        file.AtEnd = file.EndOfText = true;
+    }
+    file.Filled += static_cast<size_t>(got);
+}
+
+// Appends go after the text: a Ctrl-Z that ends the file is removed first, so
+// the new lines are not hidden behind it.
+bool StartAppending(int descriptor) {
+    off_t size = lseek(descriptor, 0, SEEK_END);
+    if (size < 0) return false;
+    char last = 0;
+    if (size > 0 && pread(descriptor, &last, 1, size - 1) == 1 && last == EndOfTextMark &&
+        ftruncate(descriptor, size - 1) != 0)
+        return false;
+    int flags = fcntl(descriptor, F_GETFL);
+    return flags >= 0 && fcntl(descriptor, F_SETFL, flags | O_APPEND) == 0;
+}
+
+int OpenFlags(TextMode mode) {
+    switch (mode) {
+    case TextMode::Input: return O_RDONLY | O_CLOEXEC;
+    case TextMode::Output: return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    case TextMode::Append: return O_RDWR | O_CREAT | O_CLOEXEC;
+    }
+    return O_RDONLY | O_CLOEXEC;
+}
+
+// Opens an existing file for reading; a directory is refused as DOS refuses it.
+int OpenForReading(const std::string& hostPath, int& error) {
+    int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    error = errno;
+    struct stat facts;
+    if (descriptor >= 0 && fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode)) {
+        close(descriptor);
+        descriptor = -1;
+        error = EISDIR;
+    }
+    return descriptor;
+}
+
+}  // namespace
+
+bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std::string* reason) {
+    file = TextFile{};
+    file.Name = dosName;
+    file.Mode = mode;
+    file.FatalOnError = reason == nullptr;
+    const char* operation = mode == TextMode::Output ? "create" : "open";
+    if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
+    int error = 0;
+    int descriptor = mode == TextMode::Input ? OpenForReading(file.HostPath, error)
+                                             : open(file.HostPath.c_str(), OpenFlags(mode), 0666);
+    if (mode != TextMode::Input) error = errno;
+    if (descriptor >= 0 && mode == TextMode::Append && !StartAppending(descriptor)) {
+        error = errno;
+        close(descriptor);
+        descriptor = -1;
+    }
+    if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
+    if (mode != TextMode::Input) ForgetDirectory(HostDirectory(file.HostPath));
+    file.Descriptor = descriptor;
+    if (mode == TextMode::Input)
+        file.Buffer.resize(TextBufferSize);
+    else
+        file.Buffer.reserve(TextBufferSize);
+    return true;
+}
+
+bool ReadTextLine(TextFile& file, std::string& line) {
+    line.clear();
+    if (file.Descriptor < 0 || file.Mode != TextMode::Input) return false;
+    for (;;) {
+        if (file.Position == file.Filled) {
+            if (file.AtEnd) break;
+            FillText(file);
+            continue;
+        }
+        const char* start = file.Buffer.data() + file.Position;
+        size_t available = file.Filled - file.Position;
+        if (const void* found = std::memchr(start, '\n', available)) {
+            size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+            line.append(start, length);
+            file.Position += length + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
+        line.append(start, available);
+        file.Position = file.Filled;
+    }
+    // The last line has no line end; a lone CR at the very end is no line.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return !line.empty();
+}
+
+bool TextAtEnd(TextFile& file) {
+    if (file.Descriptor < 0 || file.Mode != TextMode::Input) return true;
+    for (;;) {
+        size_t available = file.Filled - file.Position;
+        if (available > 1 || (available == 1 && file.Buffer[file.Position] != '\r')) return false;
+        if (file.AtEnd) return true;
+        FillText(file);
+    }
+}
+
+void WriteText(TextFile& file, std::string_view text) {
+    if (file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed) return;
+    if (file.Buffer.size() + text.size() > TextBufferSize) FlushText(file);
+    if (text.size() >= TextBufferSize)
+        WriteOut(file, text);
+    else
+        file.Buffer.append(text);
+}
+
+void WriteTextLine(TextFile& file, std::string_view text) {
+    WriteText(file, text);
+    WriteText(file, "\r\n");
+}
+
+bool CloseTextFile(TextFile& file, std::string* reason) {
+    if (file.Descriptor < 0) return true;
+    bool writing = file.Mode != TextMode::Input;
+    if (writing) FlushText(file);
+    if (close(file.Descriptor) != 0 && writing) TextFileError(file, "write", errno);
+    file.Descriptor = -1;
+    file.Buffer = std::string();
+    if (writing) ForgetDirectory(HostDirectory(file.HostPath));
+    return !file.Failed || Fail(writing ? "write" : "read", file.Name, file.Error, reason);
+}
+
+bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {
+    file = RecordFile{};
+    file.Name = dosName;
+    file.RecordLength = recordLength;
+    if (!Resolve("open", dosName, file.HostPath, reason)) return false;
+    int descriptor = open(file.HostPath.c_str(), O_RDWR | O_CLOEXEC);
+    int error = errno;
+    // A file that may not be written can still be read.
+    if (descriptor < 0 && (error == EACCES || error == EPERM || error == EROFS))
+        descriptor = OpenForReading(file.HostPath, error);
+    struct stat facts;
+    if (descriptor >= 0 && fstat(descriptor, &facts) != 0) {
+        error = errno;
+        close(descriptor);
+        descriptor = -1;
+    }
+    if (descriptor < 0) return Fail("open", dosName, PathErrorText(file.HostPath, error), reason);
+    file.Descriptor = descriptor;
+    file.Size = static_cast<long long>(facts.st_size);
+    return true;
+}
+
+bool ReadRecord(RecordFile& file, long long number, std::string& record, std::string* reason) {
+    record.clear();
+    if (file.Descriptor < 0) return Fail("read", file.Name, FileErrorText(EBADF), reason);
+    long long offset = (number - 1) * file.RecordLength;
+    if (number < 1 || offset >= file.Size) return true;
+    record.resize(static_cast<size_t>(std::min<long long>(file.RecordLength, file.Size - offset)));
+    size_t done = 0;
+    while (done < record.size()) {
+        ssize_t got = pread(file.Descriptor, record.data() + done, record.size() - done,
+                            static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Fail("read", file.Name, FileErrorText(errno), reason);
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    record.resize(done);
+    return true;
+}
+
+bool WriteRecord(RecordFile& file, long long number, std::string_view record, std::string* reason) {
+    if (file.Descriptor < 0) return Fail("write", file.Name, FileErrorText(EBADF), reason);
+    struct stat facts;
+    if (fstat(file.Descriptor, &facts) != 0) return Fail("write", file.Name, FileErrorText(errno), reason);
+    file.Size = static_cast<long long>(facts.st_size);
+    long long offset = (number - 1) * file.RecordLength;
+    if (number < 1 || offset >= file.Size) return true;
+    long long inside = std::min<long long>({static_cast<long long>(record.size()), file.RecordLength,
+                                            file.Size - offset});
+    std::string_view bytes = record.substr(0, static_cast<size_t>(inside));
+    while (!bytes.empty()) {
+        ssize_t written = pwrite(file.Descriptor, bytes.data(), bytes.size(),
+                                 static_cast<off_t>(offset + inside - static_cast<long long>(bytes.size())));
+        if (written < 0 && errno == EINTR) continue;
+        // A file opened for reading only (it may not be written) is EBADF here.
+        if (written < 0) return Fail("write", file.Name, FileErrorText(errno == EBADF ? EACCES : errno), reason);
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    ForgetDirectory(HostDirectory(file.HostPath));
+    return true;
+}
+
+void CloseRecordFile(RecordFile& file) {
+    if (file.Descriptor >= 0) close(file.Descriptor);
+    file.Descriptor = -1;
+}
+
+bool DeleteFile(const std::string& dosName, std::string* reason) {
+    std::string hostPath;
+    if (!Resolve("delete", dosName, hostPath, reason)) return false;
+    if (unlink(hostPath.c_str()) != 0) return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
+    ForgetDirectory(HostDirectory(hostPath));
+    return true;
+}
+
+// Unlike rename(2), an existing file of the new name is never replaced.
+bool RenameFile(const std::string& oldName, const std::string& newName, std::string* reason) {
+    std::string names = oldName + " to " + newName;
+    std::string from, to, text;
+    if (!ResolveName(oldName, from, text) || !ResolveName(newName, to, text))
+        return Fail("rename", names, text, reason);
+    struct stat source, target;
+    if (lstat(from.c_str(), &source) != 0) return Fail("rename", names, PathErrorText(from, errno), reason);
+    if (lstat(to.c_str(), &target) == 0 && (target.st_dev != source.st_dev || target.st_ino != source.st_ino))
+        return Fail("rename", names, FileErrorText(EEXIST), reason);
+    if (rename(from.c_str(), to.c_str()) != 0) return Fail("rename", names, PathErrorText(to, errno), reason);
+    if (S_ISDIR(source.st_mode)) {
+        ForgetAllDirectories();  // every cached path below it has moved
+    } else {
+        ForgetDirectory(HostDirectory(from));
+        ForgetDirectory(HostDirectory(to));
+    }
+    return true;
+}
+
+bool ChangeDirectory(const std::string& dosName, std::string* reason) {
+    std::string hostPath;
+    if (!Resolve("change to", dosName, hostPath, reason)) return false;
+    if (chdir(hostPath.c_str()) == 0) return true;
+    int error = errno == ENOENT ? ENOTDIR : errno;
+    return Fail("change to", dosName, FileErrorText(error), reason);
+}
+
+bool CopyFile(const std::string& source, const std::string& destination, std::string* reason) {
+    std::string from, to;
+    if (!Resolve("open", source, from, reason) || !Resolve("create", destination, to, reason)) return false;
+    if (NamesSameFile(source, destination))
+        return Fail("create", destination, "file cannot be copied onto itself", reason);
+    int error = 0;
+    int input = OpenForReading(from, error);
+    if (input < 0) return Fail("open", source, PathErrorText(from, error), reason);
+    int output = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (output < 0) {
+        error = errno;
+        close(input);
+        return Fail("create", destination, PathErrorText(to, error), reason);
+    }
+    ForgetDirectory(HostDirectory(to));
+    std::string buffer(TextBufferSize, '\0');
+    std::string failedOperation, failedName;
+    for (;;) {
+        ssize_t got = ReadSome(input, buffer.data(), buffer.size());
+        if (got == 0) break;
+        if (got < 0 || !WriteAll(output, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+            error = errno;
+            failedOperation = got < 0 ? "read" : "write";
+            failedName = got < 0 ? source : destination;
+            break;
+        }
+    }
+    close(input);
+    if (close(output) != 0 && failedOperation.empty()) {
+        error = errno;
+        failedOperation = "write";
+        failedName = destination;
+    }
+    return failedOperation.empty() || Fail(failedOperation, failedName, FileErrorText(error), reason);
+}
+
+bool NamesSameFile(const std::string& first, const std::string& second) {
+    std::string firstPath, secondPath, why;
+    if (!ResolveName(first, firstPath, why) || !ResolveName(second, secondPath, why)) return false;
+    struct stat a, b;
+    if (stat(firstPath.c_str(), &a) == 0 && stat(secondPath.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return UpperCase(firstPath) == UpperCase(secondPath);
+}
+
+std::string FileErrorText(int error) {
+    switch (error) {
+    case ENOENT: return "file not found";
+    case ENOTDIR: return "path not found";
+    case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return "access denied";
+    case ENOSPC: case EDQUOT: return "disk full";
+    default: break;
+    }
+    std::string text = std::strerror(error);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}

@@ -1,0 +1,120 @@
+// DOS names to host paths on a virtual disk: drive mapping, separators,
+// components found without regard to case, new names, "..", unmapped drives.
+#include <gtest/gtest.h>
+
+#include "names.h"
+#include "virtual_disk.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::string CurrentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+}
+
+class NamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("BBSTOOLS_DRIVE_C", "/bbs", 1);
+        unsetenv("BBSTOOLS_DRIVE_U");
+        Board.AddDirectory("/", "bbs");
+        Board.AddDirectory("/bbs", "pcb");
+        Board.AddDirectory("/bbs/pcb", "Gen");
+        Board.AddFile("/bbs/pcb/Gen", "dir12");
+        Board.AddFile("/bbs/pcb/Gen", "Dlpath.lst");
+        Board.AddFile("/bbs/pcb", "README");
+        Board.AddFile("/bbs/pcb", "ReadMe");
+        Board.AddDirectory(Here, "Gen");
+        Board.AddFile(Here + "/Gen", "dlpath.LST");
+        UseDisk(&Board);
+    }
+    void TearDown() override {
+        UseDisk(nullptr);
+        unsetenv("BBSTOOLS_DRIVE_C");
+    }
+    std::string Resolved(const std::string& dosName) {
+        std::string hostPath, reason;
+        EXPECT_TRUE(ResolveName(dosName, hostPath, reason)) << dosName << ": " << reason;
+        return hostPath;
+    }
+    std::string Here = CurrentDirectory();
+    std::string Parent = HostDirectory(CurrentDirectory());
+    VirtualDisk Board;
+};
+
+TEST_F(NamesTest, ComponentsTakeTheirHostSpelling) {
+    struct Case {
+        std::string DosName, HostPath;
+    } cases[] = {
+        {"C:\\PCB\\GEN\\DIR12", "/bbs/pcb/Gen/dir12"},
+        {"c:/pcb/gen/DIR12", "/bbs/pcb/Gen/dir12"},
+        {"C:\\PCB\\\\GEN\\.\\DLPATH.LST", "/bbs/pcb/Gen/Dlpath.lst"},
+        {"C:PCB\\GEN", "/bbs/pcb/Gen"},
+        {"C:", "/bbs"},
+        {"C:\\", "/bbs"},
+        // Exact spelling first, else the first in name order.
+        {"C:\\PCB\\ReadMe", "/bbs/pcb/ReadMe"},
+        {"C:\\PCB\\README", "/bbs/pcb/README"},
+        {"C:\\PCB\\readme", "/bbs/pcb/README"},
+        // New names keep the spelling given, below the existing spelling.
+        {"C:\\PCB\\GEN\\DIR12.BAK", "/bbs/pcb/Gen/DIR12.BAK"},
+        {"C:\\PCB\\NEWDIR\\File.Txt", "/bbs/pcb/NEWDIR/File.Txt"},
+        // ".." takes back a component, never above the drive's directory.
+        {"C:\\PCB\\GEN\\..\\GEN\\DIR12", "/bbs/pcb/Gen/dir12"},
+        {"C:\\..\\..\\PCB", "/bbs/pcb"},
+        // A leading separator without a drive is a host path.
+        {"\\BBS\\PCB\\gen", "/bbs/pcb/Gen"},
+        {"/srv/Other", "/srv/Other"},
+        // No drive: from the current directory.
+        {"GEN\\DLPATH.LST", Here + "/Gen/dlpath.LST"},
+        {"gen/dlpath.lst", Here + "/Gen/dlpath.LST"},
+        {"..\\SIBLING", Parent == "/" ? "/SIBLING" : Parent + "/SIBLING"},
+        {"", Here},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Resolved(c.DosName), c.HostPath) << c.DosName;
+}
+
+TEST_F(NamesTest, UnmappedDriveNamesTheVariableToSet) {
+    std::string hostPath, reason;
+    EXPECT_FALSE(ResolveName("U:\\FILES\\A.ZIP", hostPath, reason));
+    EXPECT_EQ(reason, "drive U: is not mapped; set BBSTOOLS_DRIVE_U");
+    EXPECT_FALSE(ResolveName("u:A.ZIP", hostPath, reason));
+    EXPECT_EQ(reason, "drive U: is not mapped; set BBSTOOLS_DRIVE_U");
+}
+
+TEST_F(NamesTest, DriveDirectoryWithTrailingSeparator) {
+    setenv("BBSTOOLS_DRIVE_C", "/bbs/", 1);
+    EXPECT_EQ(Resolved("C:\\PCB"), "/bbs/pcb");
+    EXPECT_EQ(Resolved("C:"), "/bbs");
+}
+
+TEST_F(NamesTest, UnmappedDriveEndsTheProgramWithoutReason) {
+    EXPECT_EXIT(HostPath("U:\\X"), ::testing::ExitedWithCode(1),
+                "Error: drive U: is not mapped; set BBSTOOLS_DRIVE_U");
+}
+
+TEST_F(NamesTest, EachDirectoryIsReadOncePerRun) {
+    for (int i = 0; i < 1000; ++i) Resolved("C:\\PCB\\GEN\\FILE" + std::to_string(i) + ".ZIP");
+    EXPECT_EQ(Board.Reads["/bbs"], 1);
+    EXPECT_EQ(Board.Reads["/bbs/pcb"], 1);
+    EXPECT_EQ(Board.Reads["/bbs/pcb/Gen"], 1);
+    // A directory the program changed is read again, once.
+    ForgetDirectory("/bbs/pcb/Gen");
+    Board.AddFile("/bbs/pcb/Gen", "Added.Zip");
+    EXPECT_EQ(Resolved("C:\\PCB\\GEN\\ADDED.ZIP"), "/bbs/pcb/Gen/Added.Zip");
+    Resolved("C:\\PCB\\GEN\\ADDED.ZIP");
+    EXPECT_EQ(Board.Reads["/bbs/pcb/Gen"], 2);
+}
+
+TEST(HostPathParts, DirectoryAndBaseName) {
+    EXPECT_EQ(HostDirectory("/bbs/pcb/DIR1"), "/bbs/pcb");
+    EXPECT_EQ(HostDirectory("/DIR1"), "/");
+    EXPECT_EQ(HostBaseName("/bbs/pcb/DIR1"), "DIR1");
+    EXPECT_EQ(UpperCase("dir12.bak \x81"), "DIR12.BAK \x81");
+}
+
+}  // namespace
