@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "disk.h"
 #include "presenter.h"
 
 extern char** environ;
@@ -106,6 +107,7 @@ int RunProgram(const std::vector<std::string>& argv) {
     if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0)
         status = WaitFor(child);
     CurrentPresenter().Resume();
+    ForgetAllDirectories();  // the child may have changed the disk
     return status;
 }
 

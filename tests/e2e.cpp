@@ -32,6 +32,8 @@ void ProgramTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "bbstools-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     Directory = pattern;
+    // The run's own files (stdin, transcript, screen) live beside it, not in it.
+    fs::create_directory(Directory + ".run");
 }
 
 void ProgramTest::TearDown() {
@@ -40,6 +42,7 @@ void ProgramTest::TearDown() {
     for (auto& entry : fs::recursive_directory_iterator(Directory, ignored))
         fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(Directory, ignored);
+    fs::remove_all(Directory + ".run", ignored);
 }
 
 std::string ProgramTest::PathOf(const std::string& name) const { return Directory + "/" + name; }
@@ -63,8 +66,9 @@ void ProgramTest::MakeDirectory(const std::string& name) const {
 RunResult ProgramTest::Run(const ProgramRun& run, const std::string& subdirectory) const {
     RunResult result;
     std::string where = subdirectory.empty() ? Directory : PathOf(subdirectory);
-    std::string outPath = Directory + "/.out", errPath = Directory + "/.err";
-    std::string inPath = Directory + "/.in", screenPath = Directory + "/.screen";
+    std::string runFiles = Directory + ".run/";
+    std::string outPath = runFiles + "out", errPath = runFiles + "err";
+    std::string inPath = runFiles + "in", screenPath = runFiles + "screen";
     {
         std::ofstream in(inPath, std::ios::binary | std::ios::trunc);
         in << run.Input;
