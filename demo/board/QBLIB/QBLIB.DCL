@@ -1,0 +1,7 @@
+DECLARE SUB Center (row%, text$)
+DECLARE SUB Box (top%, left%, bottom%, right%)
+DECLARE SUB Menu (choices$(), count%)
+DECLARE FUNCTION Trim$ (text$)
+DECLARE FUNCTION Pad$ (text$, size%)
+DECLARE FUNCTION Clamp (x, lo, hi)
+DECLARE FUNCTION Min (a, b)
