@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr size_t TextBufferSize = size_t{1} << 20;
+constexpr size_t ReadAlignment = 4096;
 constexpr char EndOfTextMark = 26;  // Ctrl-Z
 
 // Fills `reason`, or ends the program with the file error when there is none.
@@ -80,13 +82,21 @@ void FlushText(TextFile& file) {
     file.Buffer.clear();
 }
 
+// Where the next read goes: the first page-aligned place after room for the
+// bytes kept, as the system copies into aligned memory several times faster.
+size_t ReadOffset(const std::string& buffer, size_t kept) {
+    auto address = reinterpret_cast<uintptr_t>(buffer.data()) + kept;
+    size_t offset = kept + (ReadAlignment - address % ReadAlignment) % ReadAlignment;
+    return offset < buffer.size() ? offset : kept;
+}
+
 // Reads more bytes after those not yet taken. A Ctrl-Z ends the text there.
 void FillText(TextFile& file) {
-    if (file.Position > 0) {
-        std::memmove(file.Buffer.data(), file.Buffer.data() + file.Position, file.Filled - file.Position);
-        file.Filled -= file.Position;
-        file.Position = 0;
-    }
+    size_t kept = file.Filled - file.Position;
+    size_t offset = ReadOffset(file.Buffer, kept);
+    std::memmove(file.Buffer.data() + offset - kept, file.Buffer.data() + file.Position, kept);
+    file.Position = offset - kept;
+    file.Filled = offset;
     if (file.AtEnd || file.Filled == file.Buffer.size()) return;
     char* into = file.Buffer.data() + file.Filled;
     ssize_t got = ReadSome(file.Descriptor, into, file.Buffer.size() - file.Filled);
