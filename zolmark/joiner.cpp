@@ -7,15 +7,11 @@
 namespace {
 
 constexpr int IndentBlanks = 31;
+const std::string Indent(IndentBlanks, ' ');
 // An entry longer than this is written out in whole rows of 80 as it grows,
 // so that memory stays bounded; the padding depends only on the length mod 80.
 constexpr size_t PendingLimit = 64 * 1024;
 
-bool ReadNormalised(JoinRun& run, std::string& line) {
-    if (!ReadTextLine(run.Source, line)) return false;
-    NormaliseLine(line);
-    return true;
-}
 
 void AppendContinuation(JoinRun& run, const std::string& line) {
     AppendToJoinedLine(run.Pending, line);
@@ -24,13 +20,16 @@ void AppendContinuation(JoinRun& run, const std::string& line) {
         WriteText(run.Destination, std::string_view(run.Pending).substr(0, rows));
         run.Pending.erase(0, rows);
     }
-    Print("\x11");
+    run.Progress += '\x11';
     ++run.Counter;
 }
 
-// One dot per entry written; the progress row restarts instead of wrapping.
-void ShowProgress() {
-    Print(".");
+// A character 17 for each line appended, then one dot for the entry, shown in
+// one print; the progress row restarts instead of wrapping.
+void ShowProgress(JoinRun& run) {
+    run.Progress += '.';
+    Print(run.Progress);
+    run.Progress.clear();
     if (CursorColumn() == 79) {
         Locate(CursorRow(), 1);
         ClearToEndOfLine();
@@ -40,23 +39,25 @@ void ShowProgress() {
 void WritePending(JoinRun& run) {
     WriteTextLine(run.Destination, run.Pending);
     run.Pending.clear();
-    ShowProgress();
+    ShowProgress(run);
 }
 
 }  // namespace
 
-void NormaliseLine(std::string& line) {
-    if (line.size() < IndentBlanks + 1) return;
-    if (line.find_first_not_of(' ') < IndentBlanks) return;
-    line[IndentBlanks] = '|';
+bool NormaliseLine(std::string& line) {
+    if (line.size() > IndentBlanks && std::string_view(line).substr(0, IndentBlanks) == Indent) {
+        line[IndentBlanks] = '|';
+        return true;
+    }
+    return IsContinuationLine(line);
 }
 
 void JoinComments(JoinRun& run) {
     std::string next;
     // The first line is pending; an empty source leaves one empty line.
     if (!ReadTextLine(run.Source, run.Pending)) run.Pending.clear();
-    while (ReadNormalised(run, next)) {
-        if (IsContinuationLine(next)) {
+    while (ReadTextLine(run.Source, next)) {
+        if (NormaliseLine(next)) {
             AppendContinuation(run, next);
             continue;
         }

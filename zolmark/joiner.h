@@ -9,10 +9,12 @@ struct JoinRun {
     TextFile Source;
     TextFile Destination;
     std::string Pending;        // the entry being joined (its unwritten tail)
+    std::string Progress;       // what the console shows for it when it is written
     long long Counter = 0;      // continuation lines appended
 };
 
-// A line of 31 blanks and more gets "|" in column 32.
-void NormaliseLine(std::string& line);
+// A line of 31 blanks and more gets "|" in column 32; true when the line is
+// then a continuation line.
+bool NormaliseLine(std::string& line);
 // Copies the source to the destination, one line per entry, showing progress.
 void JoinComments(JoinRun& run);
