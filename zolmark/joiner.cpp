@@ -9,9 +9,9 @@ namespace {
 constexpr int IndentBlanks = 31;
 const std::string Indent(IndentBlanks, ' ');
 // An entry longer than this is written out in whole rows of 80 as it grows,
-// so that memory stays bounded; the padding depends only on the length mod 80.
+// so that memory stays bounded (the padding depends only on the length mod 80);
+// its progress marks are shown as they reach the same length.
 constexpr size_t PendingLimit = 64 * 1024;
-
 
 void AppendContinuation(JoinRun& run, const std::string& line) {
     AppendToJoinedLine(run.Pending, line);
@@ -21,6 +21,10 @@ void AppendContinuation(JoinRun& run, const std::string& line) {
         run.Pending.erase(0, rows);
     }
     run.Progress += '\x11';
+    if (run.Progress.size() >= PendingLimit) {
+        Print(run.Progress);
+        run.Progress.clear();
+    }
     ++run.Counter;
 }
 
