@@ -125,10 +125,13 @@ public:
         }
     }
 
+    // The child starts below the text the program showed, as on a DOS console
+    // ("Type EXIT to return" stays in view above a shell's prompt).
     void Suspend() override {
         Draw();
         def_prog_mode();
         endwin();
+        PrintModelText();
     }
     void Resume() override {
         reset_prog_mode();
@@ -141,6 +144,12 @@ public:
         Draw();
         endwin();
         delscreen(Screen);
+        PrintModelText();
+    }
+
+private:
+    // The model's rows up to the last one that holds text, as plain lines.
+    static void PrintModelText() {
         int last = ScreenRows;
         while (last > 0 && RowIsBlank(last)) --last;
         for (int row = 1; row <= last; ++row) {
@@ -152,7 +161,6 @@ public:
         std::fflush(stdout);
     }
 
-private:
     int PairOf(int foreground, int background) const {
         return 1 + background * (Bright ? 16 : 8) + (Bright ? foreground & 15 : foreground & 7);
     }
