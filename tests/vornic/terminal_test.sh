@@ -3,7 +3,7 @@
 # dialogue, arrows move the cursor markers, Space selects (black on white),
 # Ctrl+D runs a shell and brings the screen back, PgDn saves the page (status
 # line, script), and the terminal is usable after.
-bin=$1
+bin=$(cd "$1" && pwd)
 command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 dir=$(mktemp -d)
 sock="bbstools-vornic-$$"
