@@ -133,6 +133,34 @@ void ForgetDirectory(const std::string& hostPath) {
     Cache().erase(DirectoryKey(hostPath));
 }
 
+void RefreshDirectoryEntry(const std::string& hostPath) {
+    auto found = Cache().find(DirectoryKey(HostDirectory(hostPath)));
+    if (found == Cache().end()) return;
+    // Another disk is only ever read through its own listing.
+    if (DiskInUse() != &RealDiskOfHost() || !found->second.Exists) {
+        Cache().erase(found);
+        return;
+    }
+    std::string name = HostBaseName(hostPath);
+    std::vector<DiskEntry> entries = std::move(found->second.Entries);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const DiskEntry& entry) { return entry.Name == name; }),
+                  entries.end());
+    struct stat facts;
+    if (stat(hostPath.c_str(), &facts) == 0) {
+        DiskEntry entry;
+        entry.Name = name;
+        entry.IsDirectory = S_ISDIR(facts.st_mode);
+        entry.IsFile = S_ISREG(facts.st_mode);
+        entry.Size = static_cast<unsigned long long>(facts.st_size);
+        entry.ModifiedTime = static_cast<long long>(facts.st_mtime);
+        entries.push_back(std::move(entry));
+    }
+    found->second = CachedDirectory{};
+    found->second.Exists = true;
+    SortAndIndex(found->second, entries);
+}
+
 void ForgetAllDirectories() {
     Cache().clear();
 }

@@ -166,7 +166,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
         descriptor = -1;
     }
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
-    if (mode != TextMode::Input) ForgetDirectory(HostDirectory(file.HostPath));
+    if (mode != TextMode::Input) RefreshDirectoryEntry(file.HostPath);
     file.Descriptor = descriptor;
     if (mode == TextMode::Input)
         file.Buffer.resize(TextBufferSize);
@@ -232,7 +232,7 @@ bool CloseTextFile(TextFile& file, std::string* reason) {
     if (close(file.Descriptor) != 0 && writing) TextFileError(file, "write", errno);
     file.Descriptor = -1;
     file.Buffer = std::string();
-    if (writing) ForgetDirectory(HostDirectory(file.HostPath));
+    if (writing) RefreshDirectoryEntry(file.HostPath);
     return !file.Failed || Fail(writing ? "write" : "read", file.Name, file.Error, reason);
 }
 

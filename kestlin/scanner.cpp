@@ -24,14 +24,26 @@ bool IsDosNameCharacter(unsigned char code) {
     return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(code)) != std::string_view::npos;
 }
 
+std::string LastPart(const std::string& name) {
+    size_t last = name.find_last_of("\\/:");
+    return UpperCase(last == std::string::npos ? name : name.substr(last + 1));
+}
+
+// Names whose last parts differ never name one file; the disk is asked only
+// when they agree.
+bool SameFileName(const std::string& first, const std::string& second) {
+    if (UpperCase(first) == UpperCase(second)) return true;
+    return LastPart(first) == LastPart(second) && NamesSameFile(first, second);
+}
+
 // The run's own files, which no granule file may replace.
 bool IsRunFile(const std::string& fileName) {
     const std::string& master = Options.MasterName;
     for (const std::string& own : {master + Options.CombinedExt, master + ".MGF", master + ".DCL",
                                    master + ".BAT", master + ".TXT"})
-        if (UpperCase(own) == UpperCase(fileName) || NamesSameFile(own, fileName)) return true;
+        if (SameFileName(own, fileName)) return true;
     for (const std::string& source : Options.SourceList)
-        if (UpperCase(source) == UpperCase(fileName) || NamesSameFile(source, fileName)) return true;
+        if (SameFileName(source, fileName)) return true;
     return false;
 }
 

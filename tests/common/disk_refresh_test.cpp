@@ -1,0 +1,43 @@
+// Text files written into a directory already listed: the listing keeps up
+// with each file created and written without being read again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "disk.h"
+#include "e2e.h"
+#include "files.h"
+#include "filesearch.h"
+#include "names.h"
+
+namespace {
+
+class DiskRefreshTest : public ProgramTest {};
+
+TEST_F(DiskRefreshTest, FilesWrittenInTheCurrentDirectoryAreListedWithTheirSizes) {
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(Directory.c_str()), 0);
+    WriteFile("OLD.TXT", "old");
+    std::string directory = HostDirectory(HostPath("OLD.TXT"));
+    ASSERT_NE(DirectoryEntries(directory), nullptr);   // listed before the writes
+    for (const char* name : {"B.SQ4", "A.FN4", "C.SQ4"}) {
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, name, TextMode::Output));
+        WriteTextLine(file, name);
+        ASSERT_TRUE(CloseTextFile(file));
+    }
+    const std::vector<DiskEntry>* entries = DirectoryEntries(directory);
+    ASSERT_NE(entries, nullptr);
+    std::vector<std::string> names;
+    for (const DiskEntry& entry : *entries)
+        if (entry.Name[0] != '.') names.push_back(entry.Name + " " + std::to_string(entry.Size));
+    EXPECT_EQ(names, (std::vector<std::string>{"A.FN4 7", "B.SQ4 7", "C.SQ4 7", "OLD.TXT 3"}));
+    int16_t status = -1;
+    FindFirst("*.SQ4", 0, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(chdir(before), 0);
+    ForgetAllDirectories();
+}
+
+}  // namespace
