@@ -1,6 +1,7 @@
 // The DIR scan: counts the entries and bytes of each DIR of a range, appends
 // every entry, its continuation lines joined onto it, to a file list, shows
 // the progress table and has each DIR's header fields filled. ESC stops it.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -73,6 +74,7 @@ void ShowTableHead(int first, int last) {
 void ShowClosingLine(int first, int last, double started) {
     double elapsed = TimerSeconds() - started;
     if (elapsed < 0) elapsed += 86400;  // the scan went past midnight
+    elapsed = std::round(elapsed * 100) / 100;
     PrintNumber(static_cast<long long>(last) - first + 1);
     Print("DIRs processed in ");
     PrintNumber(elapsed);
