@@ -10,7 +10,7 @@ measure() {
     echo "bench: '$label' failed: $*" >&2
     return 1
   fi
-  read -r BENCH_SECONDS[$label] BENCH_KIB[$label] < "$stats"
+  read -r "BENCH_SECONDS[$label]" "BENCH_KIB[$label]" < "$stats"
   printf '  %-34s %8.2f s %9d KiB peak\n' "$label" "${BENCH_SECONDS[$label]}" "${BENCH_KIB[$label]}"
 }
 
