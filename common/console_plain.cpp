@@ -23,7 +23,7 @@ public:
     void TextPrinted(std::string_view text) override {
         for (unsigned char code : text) {
             if (code >= 32 && code < 127)
-                std::fputc(code, stdout);
+                putc_unlocked(code, stdout);  // one thread: no stream lock per character
             else
                 std::fputs(GlyphOf(code).data(), stdout);
         }

@@ -133,6 +133,31 @@ void AppendGrouped(std::string& out, std::string_view digits, bool grouped) {
     }
 }
 
+// The sign and digits before the point in the field's places, or "%" and all
+// of them when they do not fit.
+void AppendIntegerPart(std::string& out, const std::string& left, const NumberPicture& n) {
+    if (static_cast<int>(left.size()) > n.integerPlaces)
+        out += '%';
+    else
+        out.append(n.integerPlaces - left.size(), ' ');
+    out += left;
+}
+
+// A whole number in a field without a point (counts and sizes, shown often):
+// its digits as they are, without the decimal rounding AppendNumber makes.
+bool AppendWholeNumber(std::string& out, double value, const NumberPicture& n) {
+    double magnitude = std::fabs(value);
+    if (n.point || !(magnitude < 1e15)) return false;
+    long long whole = static_cast<long long>(magnitude);
+    if (static_cast<double>(whole) != magnitude) return false;
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    std::string left(value < 0 && magnitude > 0 ? 1 : 0, '-');
+    AppendGrouped(left, std::string_view(digits, end - digits), n.grouped);
+    AppendIntegerPart(out, left, n);
+    return true;
+}
+
 // A number in its field: blank-filled on the left; "%" and the whole number
 // when it does not fit. A "-" takes one of the places before the point.
 void AppendNumber(std::string& out, double value, const NumberPicture& n) {
@@ -140,6 +165,7 @@ void AppendNumber(std::string& out, double value, const NumberPicture& n) {
         out += std::isnan(value) ? "%NAN" : value < 0 ? "%-INF" : "%INF";
         return;
     }
+    if (AppendWholeNumber(out, value, n)) return;
     DecimalDigits d = DigitsOf(value);
     RoundDigits(d, d.point + n.fractionDigits);
     bool negative = value < 0 && !IsZero(d);
@@ -153,11 +179,7 @@ void AppendNumber(std::string& out, double value, const NumberPicture& n) {
     if (integer.empty() && roomForZero) integer += '0';
     std::string left(negative ? 1 : 0, '-');
     AppendGrouped(left, integer, n.grouped);
-    if (static_cast<int>(left.size()) > n.integerPlaces)
-        out += '%';
-    else
-        out.append(n.integerPlaces - left.size(), ' ');
-    out += left;
+    AppendIntegerPart(out, left, n);
     if (!n.point) return;
     out += '.';
     for (int k = 0; k < n.fractionDigits; ++k) out += DigitAt(d, d.point + k);
@@ -176,7 +198,6 @@ void AppendText(std::string& out, const std::string& text, const PictureField& f
 
 std::string FormatUsing(std::string_view picture, const std::vector<UsingValue>& values) {
     std::string out;
-    out.reserve(picture.size() + 16);
     size_t next = 0;
     for (size_t i = 0; i < picture.size();) {
         PictureField field = ReadField(picture, i);
