@@ -1,0 +1,152 @@
+#include "counterscreen.h"
+
+#include "console.h"
+#include "numbers.h"
+
+static const std::string HeadingPicture = std::string("Files:        \\            \\   \\             \\ -") +
+                                          '\x10' + " \\                         \\";
+// The Checking row shows both names as "\          \     \          \" does:
+// two 12-character fields five blanks apart.
+static const std::string NamePicture = "\\          \\";
+static const std::string CounterPicture = "#,###";
+static const int CounterColumn = 15;
+
+void ShowCredits()
+{
+    static const char* const credits[5][2] = {
+        {"  Reads:   ", "the list to search and your own list, both sorted by name"},
+        {"  Writes:  ", "the lines of the files you do not have yet"},
+        {"  Counts:  ", "duplicates, new files and own names not found"},
+        {"  Stops:   ", "on ESC, and deletes the new-files list"},
+        {"  Runs:    ", "unattended as VAVERIZOZ CFGNAME"},
+    };
+    PrintLine();
+    PrintLine("VAVERIZOZ file-list comparer");
+    for (const auto& credit : credits) {
+        SetColor(14, 0);
+        Print(credit[0]);
+        SetColor(12, 0);
+        PrintLine(credit[1]);
+    }
+    SetColor(15, 0);
+}
+
+// A list name in a heading field: one longer than 13 characters by its last 12.
+static std::string HeadingName(const std::string& name)
+{
+    return name.size() > 13 ? name.substr(name.size() - 12) : name;
+}
+
+void ShowCounterScreen(const CompareConfig& config, MergeState& merge)
+{
+    Print("Press ");
+    SetColor(16, 7);
+    Print("ESC");
+    SetColor(15, 0);
+    PrintLine(" to abort");
+    PrintLine();
+    PrintLine(FormatUsing(HeadingPicture, {HeadingName(config.SearchListName),
+                                           HeadingName(config.OwnListName), config.NewFilesName}));
+    PrintLine(" Checking:");
+    PrintLine("     Dups:");
+    PrintLine("      New:");
+    PrintLine("Not Found:");
+    PrintLine();
+    PrintLine();
+    merge.Screen.Row = CursorRow();
+    Locate(merge.Screen.Row, 1, 0);
+}
+
+// FormatUsing of one value. The list is kept from call to call: the Checking
+// row and the counters are redrawn at every step of the merge.
+static std::string FormatOne(const std::string& picture, UsingValue value)
+{
+    static std::vector<UsingValue> values(1);
+    values[0] = std::move(value);
+    return FormatUsing(picture, values);
+}
+
+// Text at a place that showed `shown` before: only the cells from the first
+// difference on are printed again, which leaves the screen as a whole redraw does.
+static void ShowInPlace(int row, int column, std::string text, std::string& shown)
+{
+    size_t same = 0;
+    while (same < text.size() && same < shown.size() && text[same] == shown[same]) ++same;
+    if (same == text.size()) return;
+    Locate(row, column + static_cast<int>(same), 0);
+    Print(std::string_view(text).substr(same));
+    shown.swap(text);
+}
+
+// A name field of the Checking row, drawn again when the name changes.
+static void ShowName(int row, int column, const std::string& name, std::string& shownName,
+                     std::string& shownField)
+{
+    if (name == shownName && !shownField.empty()) return;
+    shownName = name;
+    ShowInPlace(row, column, FormatOne(NamePicture, name), shownField);
+}
+
+void ShowNames(MergeState& merge)
+{
+    CounterScreen& screen = merge.Screen;
+    SetColor(5, 0);
+    ShowName(screen.Row - 6, CounterColumn, merge.SearchName, screen.SearchName, screen.SearchField);
+    ShowName(screen.Row - 6, CounterColumn + 17, merge.OwnName, screen.OwnName, screen.OwnField);
+}
+
+static void ShowCounter(int row, int foreground, long long count, std::string& shown)
+{
+    SetColor(foreground, 0);
+    ShowInPlace(row, CounterColumn, FormatOne(CounterPicture, static_cast<double>(count)), shown);
+}
+
+void ShowDuplicates(MergeState& merge)
+{
+    ShowCounter(merge.Screen.Row - 5, 3, merge.Duplicates, merge.Screen.Duplicates);
+}
+
+void ShowNew(MergeState& merge)
+{
+    ShowCounter(merge.Screen.Row - 4, 6, merge.New, merge.Screen.New);
+}
+
+void ShowNotFound(MergeState& merge)
+{
+    ShowCounter(merge.Screen.Row - 3, 4, merge.NotFound, merge.Screen.NotFound);
+}
+
+void ShowAbort(const CompareConfig& config, const MergeState& merge)
+{
+    Locate(merge.Screen.Row - 1, 1);
+    SetColor(31, 0);
+    Print("User Abort . . .  ");
+    Print("Deleting: ");
+    PrintLine(config.NewFilesName);
+    SetColor(7, 0);
+}
+
+double ElapsedSeconds(double start, double end)
+{
+    const double secondsPerDay = 86400;
+    return end >= start ? end - start : end + secondsPerDay - start;
+}
+
+double LinesPerSecond(long long lines, double elapsed)
+{
+    return static_cast<double>(lines) / (elapsed > 0 ? elapsed : 1);
+}
+
+void ShowClosingLines(const MergeState& merge, double elapsed)
+{
+    const long long lines = LinesProcessed(merge);
+    Locate(merge.Screen.Row, 1);
+    SetColor(15, 0);
+    Print("Processed");
+    PrintNumber(lines);
+    Print(" lines in ");
+    PrintNumber(elapsed);
+    PrintLine(" seconds.");
+    PrintNumber(LinesPerSecond(lines, elapsed));
+    PrintLine(" lines per second");
+}

@@ -1,0 +1,27 @@
+// The counter screen of the merge: heading, live counters, abort and closing lines.
+#pragma once
+#include <string>
+
+#include "comparer.h"
+#include "merge.h"
+
+// The credit block shown before a dialog-started merge.
+void ShowCredits();
+// "Press ESC to abort", the heading of the three names and the counter labels;
+// sets the counter row and hides the cursor.
+void ShowCounterScreen(const CompareConfig& config, MergeState& merge);
+// The two names being compared, in the Checking row. Places of the counter
+// screen are redrawn in place: only the cells that change are printed.
+void ShowNames(MergeState& merge);
+// A counter in its row, in its colour.
+void ShowDuplicates(MergeState& merge);
+void ShowNew(MergeState& merge);
+void ShowNotFound(MergeState& merge);
+// The abort line naming the new-files list about to be deleted.
+void ShowAbort(const CompareConfig& config, const MergeState& merge);
+// Seconds from start to end; a run past midnight, when the timer restarts at 0, counts on.
+double ElapsedSeconds(double start, double end);
+// Lines per second; a run too short for the clock to measure counts as one second.
+double LinesPerSecond(long long lines, double elapsed);
+// "Processed N lines in S seconds." and the lines-per-second figure.
+void ShowClosingLines(const MergeState& merge, double elapsed);

@@ -1,0 +1,101 @@
+#include "dialog.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "configuration.h"
+#include "console.h"
+#include "filesearch.h"
+#include "keyboard.h"
+
+int AskYesNo()
+{
+    for (;;) {
+        const std::string key = WaitKey();
+        const int answer = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
+        if (answer == 'Y') {
+            PrintLine("Yes");
+            return -1;
+        }
+        if (answer == 'N') {
+            PrintLine("No ");
+            return 0;
+        }
+        Beep();
+    }
+}
+
+static void ShowIntroduction()
+{
+    PrintLine("COMMAND LINE PROCESSING IS ALSO VAVERIZOZ. EG. VAVERIZOZ CFGNAME");
+    PrintLine("VAVERIZOZ - compares 2 files and creates a third containing files not found");
+    PrintLine("            in the first file as compared with file in the second file.");
+}
+
+// The configuration files of the current directory, or a warning that there are none.
+static void ListConfigurations()
+{
+    int16_t status = 0;
+    FindFirst("????????.CFG", 0, status);
+    if (status == 0) {
+        SetColor(6, 0);
+        Print("Subdirectory: ");
+        SetColor(14, 0);
+        ListFiles("*.CFG");
+        return;
+    }
+    PrintLine();
+    SetColor(31, 0);
+    PrintLine("No .CFG files in this subdirectory!");
+    SetColor(15, 0);
+    PrintLine();
+}
+
+static void ShowConfiguration(const CompareConfig& config)
+{
+    Print(" File for new files found:     ");
+    PrintLine(config.NewFilesName);
+    Print(" File to search for new files: ");
+    PrintLine(config.SearchListName);
+    Print(" File containing your files:   ");
+    PrintLine(config.OwnListName);
+}
+
+static void EnterDefaults(CompareConfig& config)
+{
+    SetColor(4, 0);
+    PrintLine("Enter default parameters");
+    SetColor(15, 0);
+    ClearScreen();
+    ListFiles("");
+    config.SearchListName = WithoutBlanks(ReadLine("Enter file that you want to check for available files: "));
+    config.OwnListName = WithoutBlanks(ReadLine("Enter name of your file list:                          "));
+    config.NewFilesName = WithoutBlanks(ReadLine("Enter name to list new files to:                       "));
+    config.ConfigurationName.clear();
+}
+
+bool ChooseByDialog(CompareConfig& config)
+{
+    ShowIntroduction();
+    ListConfigurations();
+    const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
+    if (FileFound(name)) {
+        ReadConfiguration(name, config);
+        ShowConfiguration(config);
+        Print("     OK? ");
+        if (AskYesNo()) return false;
+    }
+    EnterDefaults(config);
+    return true;
+}
+
+void OfferToSaveDefaults(const CompareConfig& config)
+{
+    Print("Save new defaults? ");
+    if (!AskYesNo()) return;
+    const std::string name = ConfigurationFileName(ReadLine("CFG Filename to save to: "));
+    RefuseSameFile(name, config.NewFilesName);
+    RefuseSameFile(name, config.SearchListName);
+    RefuseSameFile(name, config.OwnListName);
+    SaveConfiguration(name, config);
+}

@@ -1,0 +1,116 @@
+#include "merge.h"
+
+#include "configuration.h"
+#include "clock.h"
+#include "counterscreen.h"
+#include "keyboard.h"
+#include "listing.h"
+#include "runtime.h"
+
+std::string ListName(std::string_view line)
+{
+    return FieldText(line, NameColumn, NameColumn + NameWidth - 1);
+}
+
+long long LinesProcessed(const MergeState& merge)
+{
+    return 2 * merge.Duplicates + merge.New + merge.NotFound;
+}
+
+// Opens both lists (each must exist) and only then creates the new-files list.
+static void OpenLists(const CompareConfig& config, MergeState& merge)
+{
+    if (!FileFound(config.SearchListName)) AbortNotFound(config.SearchListName);
+    OpenTextFile(merge.SearchList, config.SearchListName, TextMode::Input);
+    if (!FileFound(config.OwnListName)) AbortNotFound(config.OwnListName);
+    OpenTextFile(merge.OwnList, config.OwnListName, TextMode::Input);
+    OpenTextFile(merge.NewFiles, config.NewFilesName, TextMode::Output);
+}
+
+// Reads up to the first line that begins above blank, or to the last line.
+// False for an empty file: it has no current line at all.
+static bool SkipLeadingLines(TextFile& file, std::string& line)
+{
+    if (!ReadTextLine(file, line)) return false;
+    while (!StartsAboveBlank(line) && !TextAtEnd(file)) ReadTextLine(file, line);
+    return true;
+}
+
+// The own name once the own list is used up: it sorts after every name (the
+// merge itself tests OwnListDone, as a name may hold this character too).
+static const std::string EndMark = "\xFF";
+
+// The next search-list line and its name; running stops at the end of the list.
+static void AdvanceSearchList(MergeState& merge)
+{
+    if (ReadTextLine(merge.SearchList, merge.SearchLine))
+        merge.SearchName = ListName(merge.SearchLine);
+    else
+        merge.Running = false;
+}
+
+// The next own-list line and its name; at the end every later search name is new.
+static void AdvanceOwnList(MergeState& merge)
+{
+    if (ReadTextLine(merge.OwnList, merge.OwnLine)) {
+        merge.OwnName = ListName(merge.OwnLine);
+    } else {
+        merge.OwnListDone = true;
+        merge.OwnName = EndMark;
+    }
+}
+
+// One comparison of the two current names, and the list or lists it advances.
+static void MergeStep(MergeState& merge)
+{
+    ShowNames(merge);
+    if (!merge.OwnListDone && merge.SearchName == merge.OwnName) {
+        ++merge.Duplicates;
+        AdvanceSearchList(merge);
+        AdvanceOwnList(merge);
+        ShowDuplicates(merge);
+    } else if (!merge.OwnListDone && merge.SearchName > merge.OwnName) {
+        AdvanceOwnList(merge);
+        ++merge.NotFound;
+        ShowNotFound(merge);
+    } else {
+        ++merge.New;
+        ShowNew(merge);
+        WriteTextLine(merge.NewFiles, merge.SearchLine);
+        AdvanceSearchList(merge);
+    }
+}
+
+static void CloseLists(MergeState& merge)
+{
+    CloseTextFile(merge.SearchList);
+    CloseTextFile(merge.OwnList);
+    CloseTextFile(merge.NewFiles);
+}
+
+[[noreturn]] static void AbortMerge(const CompareConfig& config, MergeState& merge)
+{
+    ShowAbort(config, merge);
+    CloseLists(merge);
+    DeleteFile(config.NewFilesName);
+    EndProgram(ExitDone);
+}
+
+void MergeLists(const CompareConfig& config)
+{
+    MergeState merge;
+    OpenLists(config, merge);
+    merge.Running = SkipLeadingLines(merge.SearchList, merge.SearchLine);
+    merge.SearchName = ListName(merge.SearchLine);
+    merge.OwnListDone = !SkipLeadingLines(merge.OwnList, merge.OwnLine);
+    merge.OwnName = merge.OwnListDone ? EndMark : ListName(merge.OwnLine);
+    if (!config.FromCommandTail) ShowCredits();
+    ShowCounterScreen(config, merge);
+    merge.StartTime = TimerSeconds();
+    while (merge.Running) {
+        if (PollKey() == "\x1b") AbortMerge(config, merge);
+        MergeStep(merge);
+    }
+    CloseLists(merge);
+    ShowClosingLines(merge, ElapsedSeconds(merge.StartTime, TimerSeconds()));
+}
