@@ -201,6 +201,18 @@ private:
         return attributes;
     }
 
+    // A window smaller than the screen shows its top left part; its last row
+    // says so, since the rows below (menus, questions) are out of sight.
+    static void ShowSizeNotice(int rows, int columns) {
+        if (rows >= ScreenRows && columns >= ScreenColumns) return;
+        std::string notice = "Window " + std::to_string(columns) + "x" + std::to_string(rows) +
+                             " is smaller than 80x25: enlarge it to see the whole screen";
+        notice.resize(static_cast<size_t>(columns), ' ');
+        attr_set(A_REVERSE, 0, nullptr);
+        mvaddnstr(rows - 1, 0, notice.c_str(), columns);
+        attr_set(A_NORMAL, 0, nullptr);
+    }
+
     void Draw() {
         const ConsoleModel& model = Console();
         int rows = getmaxy(stdscr), columns = getmaxx(stdscr);
@@ -216,6 +228,7 @@ private:
                 setcchar(&shown, wide, attributes, pair, nullptr);
                 mvadd_wch(row, column, &shown);
             }
+        ShowSizeNotice(rows, columns);
         curs_set(model.CursorVisible ? 1 : 0);
         move(model.Row - 1, model.Column - 1);
         refresh();

@@ -2,7 +2,7 @@
 # vornic in a real terminal: tmux runs it at 80 x 25, send-keys answers the
 # dialogue, arrows move the cursor markers, Space selects (black on white),
 # Ctrl+D runs a shell and brings the screen back, PgDn saves the page (status
-# line, script), and the terminal is usable after.
+# line, script), and the terminal is usable after; a smaller window says so.
 bin=$(cd "$1" && pwd)
 command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 dir=$(mktemp -d)
@@ -86,6 +86,11 @@ grep -q "Approximate download time for DL.SCR:    8,000 bytes in   1 files" <<<"
 grep -q 'SEND "D FILE08.ZIP{"' "$dir/DL.SCR" || { echo "FAIL: FILE08 not in the script"; fail=1; }
 [ "$(cat "$dir/MY.DIR")" = "FILE08.ZIP       8000  01-02-26  Entry 08"$'\r' ] ||
   { echo "FAIL: directory file"; fail=1; }
+# A window smaller than 80 x 25 shows the top left part and says so below it.
+pane kill-server
+pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE '$bin/vornic'; sleep 60"
+wait_for "Select Terminal Package"
+check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it to see the wh" ]]'
 [ $fail = 0 ] && echo "terminal test passed"
 [ $fail = 1 ] && echo "$screen"
 exit $fail
