@@ -136,29 +136,52 @@ void ForgetDirectory(const std::string& hostPath) {
 void RefreshDirectoryEntry(const std::string& hostPath) {
     auto found = Cache().find(DirectoryKey(HostDirectory(hostPath)));
     if (found == Cache().end()) return;
+    CachedDirectory& directory = found->second;
     // Another disk is only ever read through its own listing.
-    if (DiskInUse() != &RealDiskOfHost() || !found->second.Exists) {
+    if (DiskInUse() != &RealDiskOfHost() || !directory.Exists) {
         Cache().erase(found);
         return;
     }
-    std::string name = HostBaseName(hostPath);
-    std::vector<DiskEntry> entries = std::move(found->second.Entries);
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const DiskEntry& entry) { return entry.Name == name; }),
-                  entries.end());
     struct stat facts;
-    if (stat(hostPath.c_str(), &facts) == 0) {
-        DiskEntry entry;
-        entry.Name = name;
+    bool exists = stat(hostPath.c_str(), &facts) == 0;
+    DiskEntry entry;
+    entry.Name = HostBaseName(hostPath);
+    if (exists) {
         entry.IsDirectory = S_ISDIR(facts.st_mode);
         entry.IsFile = S_ISREG(facts.st_mode);
         entry.Size = static_cast<unsigned long long>(facts.st_size);
         entry.ModifiedTime = static_cast<long long>(facts.st_mtime);
-        entries.push_back(std::move(entry));
     }
-    found->second = CachedDirectory{};
-    found->second.Exists = true;
-    SortAndIndex(found->second, entries);
+    std::string upper = UpperCase(entry.Name);
+    // The entries stay in the order of SortAndIndex: upper-case name, then name.
+    size_t at = 0, end = directory.Entries.size();
+    while (at < end) {
+        size_t middle = (at + end) / 2;
+        const std::string& middleUpper = directory.UpperNames[middle];
+        if (middleUpper < upper || (middleUpper == upper && directory.Entries[middle].Name < entry.Name))
+            at = middle + 1;
+        else
+            end = middle;
+    }
+    bool listed = at < directory.Entries.size() && directory.Entries[at].Name == entry.Name;
+    auto& index = directory.FirstByUpperName;
+    if (exists && listed) {
+        directory.Entries[at] = std::move(entry);
+    } else if (exists) {
+        directory.Entries.insert(directory.Entries.begin() + static_cast<long>(at), std::move(entry));
+        directory.UpperNames.insert(directory.UpperNames.begin() + static_cast<long>(at), upper);
+        for (auto& [name, first] : index)
+            if (first >= at) ++first;
+        auto [slot, added] = index.try_emplace(upper, at);
+        if (!added && slot->second > at) slot->second = at;
+    } else if (listed) {
+        directory.Entries.erase(directory.Entries.begin() + static_cast<long>(at));
+        directory.UpperNames.erase(directory.UpperNames.begin() + static_cast<long>(at));
+        for (auto& [name, first] : index)
+            if (first > at) --first;
+        bool sameUpperFollows = at < directory.UpperNames.size() && directory.UpperNames[at] == upper;
+        if (index[upper] == at && !sameUpperFollows) index.erase(upper);
+    }
 }
 
 void ForgetAllDirectories() {

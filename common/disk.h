@@ -30,7 +30,7 @@ const std::vector<DiskEntry>* DirectoryEntries(const std::string& hostPath);
 const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name);
 // Drops the cached listing of a directory after a change to it.
 void ForgetDirectory(const std::string& hostPath);
-// Brings the cached entry of one file up to date after it was created or
-// written, so that its directory is not read again for every file written.
+// Brings the cached entry of one file up to date after it was created,
+// written or removed, so that its directory is not read again for every file.
 void RefreshDirectoryEntry(const std::string& hostPath);
 void ForgetAllDirectories();

@@ -202,7 +202,12 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
         PollForAbort();
         ReadSourceLine(source, line);
         MakeUpperCopy(line, copy);
-        size_t endAt = copy.find(endText), exitAt = copy.find(exitText);
+        // Only a line holding the keyword can hold its end or exit.
+        size_t endAt = std::string::npos, exitAt = std::string::npos;
+        if (copy.find(endKeyword) != std::string::npos) {
+            endAt = copy.find(endText);
+            exitAt = copy.find(exitText);
+        }
         if (endAt != std::string::npos || exitAt != std::string::npos) {
             if (endKeyword == "DEF" && Options.Qb4Mode) ConvertDefEnd(line, copy, endAt, exitAt);
             if (endAt != std::string::npos) {

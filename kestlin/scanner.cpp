@@ -139,8 +139,8 @@ void ReadSourceLine(TextFile& source, std::string& line) {
 
 void MakeUpperCopy(const std::string& line, std::string& copy) {
     copy = line;
-    for (char& c : copy)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    // Without a branch the loop runs over many characters at once.
+    for (char& c : copy) c = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
 }
 
 std::string ParseGranuleName(const std::string& copy) {
