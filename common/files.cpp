@@ -308,7 +308,7 @@ bool DeleteFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("delete", dosName, hostPath, reason)) return false;
     if (unlink(hostPath.c_str()) != 0) return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
-    ForgetDirectory(HostDirectory(hostPath));
+    RefreshDirectoryEntry(hostPath);
     return true;
 }
 
@@ -326,8 +326,8 @@ bool RenameFile(const std::string& oldName, const std::string& newName, std::str
     if (S_ISDIR(source.st_mode)) {
         ForgetAllDirectories();  // every cached path below it has moved
     } else {
-        ForgetDirectory(HostDirectory(from));
-        ForgetDirectory(HostDirectory(to));
+        RefreshDirectoryEntry(from);
+        RefreshDirectoryEntry(to);
     }
     return true;
 }

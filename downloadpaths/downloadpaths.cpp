@@ -33,27 +33,27 @@ void SplitEntry(const std::string& entry, std::string& directory, std::string& l
     if (directory.empty()) directory = ".";
 }
 
-bool StartsWithUpper(const std::string& upperName, const std::string& upperLead) {
-    return upperName.compare(0, upperLead.size(), upperLead) == 0;
-}
-
 // Files a search can find: ordinary files that are not hidden (dot) files.
 bool Searchable(const DiskEntry& entry) {
     return entry.IsFile && entry.Name[0] != '.';
 }
 
 // Adds the searchable files of one directory to the table, under the rest of
-// their name after the entry's lead.
+// their name after the entry's lead. The directory is read here once, for the
+// table alone (a search by pattern reads it again, in name order).
 void IndexDirectory(DownloadPathList& list, int index) {
     const DownloadDirectory& directory = list.Directories[index];
-    const std::vector<DiskEntry>* entries = DirectoryEntries(directory.HostPath);
-    if (entries == nullptr) return;
+    std::vector<DiskEntry> entries;
+    if (!CurrentDisk().ReadDirectory(directory.HostPath, entries)) return;
     std::string lead = UpperCase(directory.Lead);
-    for (const DiskEntry& entry : *entries) {
-        if (!Searchable(entry)) continue;
-        std::string upper = UpperCase(entry.Name);
-        if (!StartsWithUpper(upper, lead) || upper.size() == lead.size()) continue;
-        auto [slot, added] = list.Files.try_emplace(upper.substr(lead.size()));
+    std::string key;
+    for (const DiskEntry& entry : entries) {
+        if (!Searchable(entry) || entry.Name.size() <= lead.size()) continue;
+        key.assign(entry.Name, lead.size());
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (lead.size() > 0 && UpperCase(entry.Name.substr(0, lead.size())) != lead) continue;
+        auto [slot, added] = list.Files.try_emplace(key);
         if (added)
             slot->second = IndexedFile{index, entry.Size, false};
         else if (slot->second.Index == index)
