@@ -30,7 +30,7 @@ void CloseList(TextFile& list, const std::string& listPath) {
     if (!CloseTextFile(list, &reason)) FatalFileFailure("write", listPath, reason);
 }
 
-// Reads one DIR into entry `number` and appends its entries to the list.
+// Reads one DIR, counting into its entry and appending its entries to the list.
 // False when the user pressed ESC: the DIR is left, its header untouched.
 bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
     std::string current, next;

@@ -41,10 +41,11 @@ int FileFailureNumber(const std::string& reason) {
 // First and last DIR of a range tail: "5 12" and "5-12" both give 5 and 12,
 // "12" gives 12 and 0.
 void ParseRange(const std::string& option, int& first, int& last) {
+    // k: the 1-based position of the first non-digit after the first character,
+    // else the length; the first k characters are read as the first DIR.
     size_t k = 1;
     while (k < option.size() && option[k] >= '0' && option[k] <= '9') ++k;
-    if (k >= option.size()) k = option.size();
-    else ++k;  // the first k characters include the separator
+    k = std::min(k + 1, option.size());
     double from = std::nearbyint(TextToNumber(option.substr(0, k)));
     double to = option.size() > k ? std::nearbyint(TextToNumber(option.substr(k))) : 0;
     if (from <= to) {
