@@ -111,12 +111,15 @@ void ToggleSelected() {
     DrawRowText(row, 2, 78);
 }
 
-// The answer of a question asked in row 25, upper case.
+// The answer of a question asked in row 25, upper case; the cursor shows
+// while it is typed.
 std::string AskInStatusRow(const std::string& prompt) {
-    Locate(25, 1);
+    Locate(25, 1, 1);
     SetColor(15, 0);
     ClearToEndOfLine();
-    return UpperCase(ReadLine(prompt, false));
+    std::string answer = UpperCase(ReadLine(prompt, false));
+    Locate(0, 0, 0);
+    return answer;
 }
 
 void SoundSweep() {

@@ -16,12 +16,6 @@ BrowserState Page;
 
 namespace {
 
-bool Exists(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
-
 void ShowStartScreen() {
     SetColor(12, 0);
     PrintTab(15);
@@ -37,7 +31,7 @@ void ShowStartScreen() {
 // The first line of "Download.Dir", put before every name the script downloads.
 void ReadDownloadDirectory() {
     Chooser.DownloadDirectory.clear();
-    if (Exists("Download.Dir")) {
+    if (FileIsPresent("Download.Dir")) {
         TextFile file;
         OpenTextFile(file, "Download.Dir", TextMode::Input);
         ReadTextLine(file, Chooser.DownloadDirectory);
@@ -56,7 +50,7 @@ void ChooseTerminal() {
     PrintLine("3. Qmodem SST Ver 3.");
     PrintTab(5);
     PrintLine("4. Qmodem SST Ver 4.");
-    Locate(0, 0, 1);  // the console shows its cursor as the block there is
+    Locate(0, 0, 1);  // the terminal's own cursor stands for the tall block
     Print("? ");
     for (;;) {
         std::string key = WaitKey();
@@ -72,15 +66,15 @@ void ChooseTerminal() {
 // The listing for input; the script new or extended; the directory file.
 void OpenSessionFiles() {
     const SessionConfig& config = Chooser.Config;
-    if (Exists(config.DirectoryFile))
+    if (FileIsPresent(config.DirectoryFile))
         PrintLine(config.DirectoryFile + " exists -- I will append to existing file!!!");
-    if (!Exists(config.ListingFile)) {
+    if (!FileIsPresent(config.ListingFile)) {
         PrintLine(config.ListingFile + " does not exist . . .");
         EndProgram(ExitFailed);
     }
     OpenTextFile(Chooser.Listing, config.ListingFile, TextMode::Input);
     TextMode scriptMode = TextMode::Output;
-    if (Exists(config.ScriptFile)) {
+    if (FileIsPresent(config.ScriptFile)) {
         PrintLine(config.ScriptFile + " already exists");
         Print("Append? ");
         if (AskYesNo()) {
@@ -113,6 +107,7 @@ void Browse() {
         Print("End Session? ");
         if (AskYesNo()) break;
         Chooser.EndFlag = false;  // the page last shown was saved when it was left
+        Locate(0, 0, 0);
     }
 }
 
@@ -139,6 +134,12 @@ void ShowClosingScreen() {
 }
 
 }  // namespace
+
+bool FileIsPresent(const std::string& name) {
+    int16_t flag = 0;
+    FileExists(name, flag);
+    return flag != 0;
+}
 
 // Waits for Y or N (any other key beeps); the line is left open.
 bool AskYesNo() {

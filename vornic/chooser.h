@@ -56,6 +56,7 @@ extern BrowserState Page;
 
 // chooser.cpp
 void RunChooser();
+bool FileIsPresent(const std::string& name);
 bool AskYesNo();
 std::string NewDateOf(const std::string& dateString);
 

@@ -9,12 +9,6 @@
 
 namespace {
 
-bool Exists(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
-
 void ListConfigurations() {
     int16_t status = 0;
     FindFirst("????????.CNF", 0, status);
@@ -39,7 +33,7 @@ std::string AskConfigurationName() {
         std::string answer = ReadLine("Input .CNF file name or return to create new: ");
         if (answer.empty()) return "";
         std::string name = LoadNameOf(answer);
-        if (Exists(name)) return name;
+        if (FileIsPresent(name)) return name;
     }
 }
 

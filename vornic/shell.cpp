@@ -3,7 +3,6 @@
 #include "chooser.h"
 
 #include "console.h"
-#include "filesearch.h"
 #include "keyboard.h"
 #include "names.h"
 #include "runtime.h"
@@ -16,10 +15,8 @@ constexpr int NotRun = 127;  // the status of a program that could not be starte
 // Runs the user's own program from the current directory, never through a shell;
 // says so when it is missing or cannot be run, and waits for a key then.
 void RunUserProgram(const std::string& name) {
-    int16_t exists = 0;
-    FileExists(name, exists);
     std::string problem;
-    if (!exists)
+    if (!FileIsPresent(name))
         problem = name + " not found in this directory";
     else if (RunProgram({HostPath(name)}) == NotRun)
         problem = name + " could not be run -- make it a script or program of this system";
