@@ -2,22 +2,19 @@
 // files, options, the loop over the source files, summary and closing prompts.
 #include "flow.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <string>
 
+#include "banner.h"
 #include "buildfiles.h"
 #include "clock.h"
 #include "console.h"
 #include "dialogues.h"
 #include "disk.h"
-#include "fields.h"
-#include "filesearch.h"
 #include "keyboard.h"
-#include "memory.h"
 #include "names.h"
 #include "numbers.h"
+#include "runfiles.h"
 #include "runstate.h"
 #include "runtime.h"
 #include "scanner.h"
@@ -26,71 +23,10 @@ namespace {
 
 constexpr double SecondsPerDay = 86400;
 
-bool FileIsThere(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
-
-void ShowBanner() {
-    PrintLine(std::string(18, '\n'));
-    SetColor(4, 0);
-    PrintLine(std::string(36, ' ') + "KESTLIN");
-    SetColor(31, 0);
-    PrintLine("QuickBASIC library granule splitter");
-    SetColor(14, 0);
-    PrintLine("Splits QuickBASIC sources into one file for each SUB, FUNCTION and DEF FN,");
-    PrintLine("writes a combined source of every procedure, a control file of the sources");
-    PrintLine("that make up the library, and the batch and response files that build it.");
-    PrintLine("");
-    PrintLine("KESTLIN asks for what it needs; KESTLIN name runs unattended on the control");
-    PrintLine("file name.MGF, with the options of CMDLINE.INF.");
-    Options.HelpBackground = ConsoleHasColor() ? 7 : 0;
-    SetColor(5, Options.HelpBackground);
-    PrintLine();
-    PrintLine("QB4+: Converts Fn's to Functions.");
-    PrintLine("      Uses BC for Batch Compile.");
-    PrintLine("      Removes Fn from imbedded Fn?????""?'s ");
-    PrintLine("      Add DECLARES (if .DCL file) to grans, when appropriate");
-    PrintLine("      Create seperate .FUN file for each FUNCTION or DEF FN found");
-    PrintLine("QB3-: Bypasses DEF Fn's");
-    PrintLine("      Uses QB for Batch Compile.");
-    PrintLine("Both: Create seperate .SQ? file for each Subroutine found.");
-    PrintLine();
-    PrintLine("Limits:    20 Basic files for making up library");
-    PrintTab(11);
-    PrintLine(FormatUsing("### Subroutines/Functions in files read", {double(MaxGranules)}));
-    PrintTab(11);
-    PrintLine(FormatUsing("### Lines per granule (Subroutine/Function)", {250.0}));
-    PrintTab(10);
-    PrintLine("  40 DECLAREs allowed per granule");
-    Print("Unused String Space:");
-    PrintNumber(AvailableMemoryBytes());
-    Print(" Unused Memory: ");
-    PrintNumber(FreeMemoryBytes());
-    SetColor(7, 0);
-    PrintLine();
-}
-
 void AskQuickBasicVersion() {
     if (Options.CommandLineRun) return;
     Print("Are you working with QB4 or Greater? ");
     if (!AskYesNo()) SetExtensions(false);
-    PrintLine();
-}
-
-void ShowMasterNameHelp() {
-    SetColor(4, Options.HelpBackground);
-    PrintLine("You must enter a valid file name here.  The name references a file that is used ");
-    PrintLine("to maintains a list of files that are to be processed. It is also the File name");
-    PrintLine("used for naming " + Options.CombinedExt +
-              ", .BAT, .TXT and .MGF file names that will be created.  This");
-    PrintLine("should be a unique name referencing the library being created to avoid");
-    PrintLine("overwriting valid files with those extensions.  It is also the name of the .DCL");
-    PrintLine("that you may have created by saving the DECLARE statements created by QB4's");
-    PrintLine("development environment.");
-    Print("ALL EXTENSIONS are created by program. -- DON'T ASSIGN YOUR OWN EXTENSION");
-    SetColor(7, 0);
     PrintLine();
 }
 
@@ -131,22 +67,6 @@ void TakeMasterName() {
         FatalFileError("use", name, "path not found");
 }
 
-void ReadControlFile(const std::string& controlName) {
-    FieldReader reader;
-    OpenFieldFile(reader, controlName);
-    double listed = std::max(0.0, std::round(ReadNumberField(reader)));
-    int count = static_cast<int>(std::min<double>(listed, MaxSourceFiles));
-    for (int n = 0; n < count; ++n) Options.SourceList.push_back(ReadTextField(reader));
-    CloseFieldFile(reader);
-    SetColor(14, 0);
-    Print("Known Files:   ");
-    PrintNumber(static_cast<long long>(count));
-    PrintLine();
-    if (listed > MaxSourceFiles)
-        PrintLine(controlName + " lists" + NumberToText(static_cast<long long>(listed)) +
-                  " files; only the first 20 are used.");
-}
-
 void TakeSourceList() {
     std::string controlName = Options.MasterName + ".MGF";
     if (FileIsThere(controlName)) {
@@ -160,44 +80,6 @@ void TakeSourceList() {
     }
 }
 
-// The procedure name of a DECLARE line: the word after SUB or FUNCTION.
-std::string DeclaredName(const std::string& upper) {
-    size_t keyword = upper.find_first_not_of(' ', 7);
-    if (keyword == std::string::npos) return "";
-    size_t keywordEnd = upper.find(' ', keyword);
-    std::string word = upper.substr(keyword, keywordEnd - keyword);
-    if ((word != "SUB" && word != "FUNCTION") || keywordEnd == std::string::npos) return "";
-    size_t start = upper.find_first_not_of(' ', keywordEnd);
-    if (start == std::string::npos) return "";
-    return upper.substr(start, upper.find_first_of(" (", start) - start);
-}
-
-void ReadDeclarationsFile() {
-    if (!Options.Qb4Mode) return;
-    std::string name = Options.MasterName + ".DCL";
-    if (!FileIsThere(name)) {
-        SetColor(12, 0);
-        PrintLine(Options.MasterName + ".DCL is not present.");
-        PrintLine("DECLARE statements will not be added to granules");
-        return;
-    }
-    TextFile file;
-    std::string reason, line;
-    if (!OpenTextFile(file, name, TextMode::Input, &reason)) StopOnFileError("open", name, reason);
-    while (!TextAtEnd(file)) {
-        ReadTextLine(file, line);
-        ++Options.LinesProcessed;
-        std::string declaration = Trim(line);
-        std::string upper = UpperCase(declaration);
-        if (upper.compare(0, 7, "DECLARE") != 0) continue;
-        std::string procedure = DeclaredName(upper);
-        if (procedure.empty() || Declarations.ByName.count(procedure)) continue;
-        Declarations.ByName[procedure] = static_cast<int>(Declarations.Lines.size());
-        Declarations.Lines.push_back(declaration);
-    }
-    CloseTextFile(file);
-}
-
 void SetStartOptions() {
     Options.WriteCombined = true;
     Options.WriteGranules = false;
@@ -205,23 +87,6 @@ void SetStartOptions() {
     Options.SlowDown = false;
     Options.SlowSeconds = 0;
     Options.ListSource = !Options.CommandLineRun;
-}
-
-void ReadCommandLineDefaults() {
-    if (!FileIsThere("CMDLINE.INF")) {
-        PrintLine("NO COMMAND LINE DEFAULTS -- USING STANDARD PROCESSING OPTIONS");
-        return;
-    }
-    FieldReader reader;
-    OpenFieldFile(reader, "CMDLINE.INF");
-    Options.HeaderLine = ReadWholeLineField(reader);
-    Options.WriteCombined = ReadTruthField(reader);
-    Options.AutoNaming = ReadTruthField(reader);
-    Options.WriteGranules = ReadTruthField(reader);
-    Options.SlowSeconds = ReadNumberField(reader);
-    Options.SlowDown = ReadTruthField(reader);
-    Options.ListSource = ReadTruthField(reader);
-    CloseFieldFile(reader);
 }
 
 void AskHeaderLine() {
@@ -367,17 +232,4 @@ void PollForAbort() {
 
 void LinePause() {
     if (Options.SlowSeconds > 0) Pause(Options.SlowSeconds);
-}
-
-void WriteControlFile() {
-    long long count = static_cast<long long>(Options.SourceList.size());
-    Print("Files:");
-    PrintNumber(count);
-    PrintLine();
-    TextFile file;
-    CreateOutputFile(file, Options.MasterName + ".MGF");
-    WriteTextLine(file, NumberToText(count) + " ");
-    for (const std::string& name : Options.SourceList) WriteTextLine(file, name);
-    WriteTextLine(file, "");
-    CloseOutputFile(file);
 }

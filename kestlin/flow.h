@@ -14,5 +14,3 @@ void AskAbort();
 void PollForAbort();
 // Waits SlowSeconds, never longer.
 void LinePause();
-// Writes the source list to the .MGF control file.
-void WriteControlFile();
