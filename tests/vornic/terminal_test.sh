@@ -8,7 +8,7 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 dir=$(mktemp -d)
 sock="bbstools-vornic-$$"
 pane() { tmux -L "$sock" "$@"; }
-trap 'pane kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'pane kill-server 2>/dev/null; rm -rf "$dir"' EXIT  # the server in use
 
 wait_for() {
   for _ in $(seq 200); do
@@ -88,6 +88,7 @@ grep -q 'SEND "D FILE08.ZIP{"' "$dir/DL.SCR" || { echo "FAIL: FILE08 not in the 
   { echo "FAIL: directory file"; fail=1; }
 # A window smaller than 80 x 25 shows the top left part and says so below it.
 pane kill-server
+sock="$sock-small"  # a server of its own: the first one may still be going away
 pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE '$bin/vornic'; sleep 60"
 wait_for "Select Terminal Package"
 check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it to see the wh" ]]'
