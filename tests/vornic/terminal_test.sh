@@ -8,7 +8,8 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
 dir=$(mktemp -d)
 sock="bbstools-vornic-$$"
 pane() { tmux -L "$sock" "$@"; }
-trap 'pane kill-server 2>/dev/null; rm -rf "$dir"' EXIT  # the server in use
+sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+trap 'pane kill-server 2>/dev/null; rm -rf "$dir"; rm -f "$sockets" "$sockets-small"' EXIT
 
 wait_for() {
   for _ in $(seq 200); do
