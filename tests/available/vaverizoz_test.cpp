@@ -69,6 +69,8 @@ struct MergeCase {
     long long Duplicates, New, NotFound, Processed;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.Title; }
+
 class MergeCases : public VaverizozTest, public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergeCases, WritesTheNewLinesAndCountsThem)
@@ -196,6 +198,8 @@ struct TailCase {
     const char* Tail;
 };
 
+void PrintTo(const TailCase& c, std::ostream* out) { *out << c.Title; }
+
 class TailCases : public VaverizozTest, public ::testing::WithParamInterface<TailCase> {};
 
 TEST_P(TailCases, TailNamesTheConfiguration)
@@ -253,6 +257,8 @@ struct SameFileCase {
     const char* Title;
     const char* NewFilesName;
 };
+
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.Title; }
 
 class SameFileCases : public VaverizozTest, public ::testing::WithParamInterface<SameFileCase> {};
 
