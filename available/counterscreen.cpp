@@ -5,9 +5,7 @@
 
 static const std::string HeadingPicture = std::string("Files:        \\            \\   \\             \\ -") +
                                           '\x10' + " \\                         \\";
-// The Checking row shows both names as "\          \     \          \" does:
-// two 12-character fields five blanks apart.
-static const std::string NamePicture = "\\          \\";
+static const int NameFieldWidth = 12;
 static const std::string CounterPicture = "#,###";
 static const int CounterColumn = 15;
 
@@ -78,21 +76,22 @@ static void ShowInPlace(int row, int column, std::string text, std::string& show
     shown.swap(text);
 }
 
-// A name field of the Checking row, drawn again when the name changes.
-static void ShowName(int row, int column, const std::string& name, std::string& shownName,
-                     std::string& shownField)
+// A name as the Checking row shows it: its first 12 characters, padded with
+// blanks (the two fields of "\          \     \          \"). Made here rather
+// than by FormatUsing, as it is made twice at every step of the merge.
+static std::string NameField(const std::string& name)
 {
-    if (name == shownName && !shownField.empty()) return;
-    shownName = name;
-    ShowInPlace(row, column, FormatOne(NamePicture, name), shownField);
+    std::string field = name.substr(0, NameFieldWidth);
+    field.resize(NameFieldWidth, ' ');
+    return field;
 }
 
 void ShowNames(MergeState& merge)
 {
     CounterScreen& screen = merge.Screen;
     SetColor(5, 0);
-    ShowName(screen.Row - 6, CounterColumn, merge.SearchName, screen.SearchName, screen.SearchField);
-    ShowName(screen.Row - 6, CounterColumn + 17, merge.OwnName, screen.OwnName, screen.OwnField);
+    ShowInPlace(screen.Row - 6, CounterColumn, NameField(merge.SearchName), screen.SearchField);
+    ShowInPlace(screen.Row - 6, CounterColumn + NameFieldWidth + 5, NameField(merge.OwnName), screen.OwnField);
 }
 
 static void ShowCounter(int row, int foreground, long long count, std::string& shown)

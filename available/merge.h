@@ -10,9 +10,7 @@
 // only the cells that change.
 struct CounterScreen {
     int Row = 0;                 // the row right below the counter screen
-    std::string SearchName;      // the names compared, and their fields in the Checking row
-    std::string OwnName;
-    std::string SearchField;
+    std::string SearchField;     // the names compared, in the Checking row
     std::string OwnField;
     std::string Duplicates;      // the counter fields
     std::string New;
