@@ -30,7 +30,7 @@ public:
         LineHasText = LineHasText || !text.empty();
     }
     void LineEnded() override {
-        std::fputc('\n', stdout);
+        putc_unlocked('\n', stdout);
         LineHasText = false;
     }
     void CursorMoved() override {
