@@ -18,6 +18,15 @@ namespace {
 
 struct RealDisk : Disk {
     bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
+        return ReadEntries(hostPath, entries, true);
+    }
+    bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
+        return ReadEntries(hostPath, entries, false);
+    }
+
+    // Without `facts`, an entry is stat'ed only when the directory does not
+    // tell its kind (a symbolic link, a file system without entry types).
+    static bool ReadEntries(const std::string& hostPath, std::vector<DiskEntry>& entries, bool facts) {
         int descriptor = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (descriptor < 0) return false;
         DIR* directory = fdopendir(descriptor);
@@ -30,12 +39,15 @@ struct RealDisk : Disk {
             if (name == "." || name == "..") continue;
             DiskEntry entry;
             entry.Name = name;
-            struct stat facts;
-            if (fstatat(descriptor, item->d_name, &facts, 0) == 0) {
-                entry.IsDirectory = S_ISDIR(facts.st_mode);
-                entry.IsFile = S_ISREG(facts.st_mode);
-                entry.Size = static_cast<unsigned long long>(facts.st_size);
-                entry.ModifiedTime = static_cast<long long>(facts.st_mtime);
+            struct stat status;
+            if (!facts && (item->d_type == DT_REG || item->d_type == DT_DIR)) {
+                entry.IsDirectory = item->d_type == DT_DIR;
+                entry.IsFile = item->d_type == DT_REG;
+            } else if (fstatat(descriptor, item->d_name, &status, 0) == 0) {
+                entry.IsDirectory = S_ISDIR(status.st_mode);
+                entry.IsFile = S_ISREG(status.st_mode);
+                entry.Size = static_cast<unsigned long long>(status.st_size);
+                entry.ModifiedTime = static_cast<long long>(status.st_mtime);
             }
             entries.push_back(std::move(entry));
         }

@@ -17,6 +17,12 @@ struct Disk {
     virtual ~Disk() = default;
     // The entries of a host directory; false when it is not one.
     virtual bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) = 0;
+    // The same entries for a search that needs no sizes: names and kinds only
+    // (Size and ModifiedTime may be 0), which the real disk reads from the
+    // directory itself without a stat of each entry.
+    virtual bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries) {
+        return ReadDirectory(hostPath, entries);
+    }
 };
 
 // The disk in use (the real one unless a test installs another).

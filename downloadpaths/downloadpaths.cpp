@@ -38,44 +38,49 @@ bool Searchable(const DiskEntry& entry) {
     return entry.IsFile && entry.Name[0] != '.';
 }
 
+// True when a name starts with a lead, without regard to case.
+bool StartsWithLead(const std::string& name, const std::string& lead) {
+    if (name.size() <= lead.size()) return false;
+    return lead.empty() || UpperCase(name.substr(0, lead.size())) == UpperCase(lead);
+}
+
 // Adds the searchable files of one directory to the table, under the rest of
-// their name after the entry's lead. The directory is read here once, for the
-// table alone (a search by pattern reads it again, in name order).
-void IndexDirectory(DownloadPathList& list, int index) {
+// their name after the entry's lead.
+void IndexDirectory(DownloadPathList& list, int index, const std::vector<DiskEntry>& entries) {
     const DownloadDirectory& directory = list.Directories[index];
-    std::vector<DiskEntry> entries;
-    if (!CurrentDisk().ReadDirectory(directory.HostPath, entries)) return;
-    std::string lead = UpperCase(directory.Lead);
-    std::string key;
     for (const DiskEntry& entry : entries) {
-        if (!Searchable(entry) || entry.Name.size() <= lead.size()) continue;
-        key.assign(entry.Name, lead.size());
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (lead.size() > 0 && UpperCase(entry.Name.substr(0, lead.size())) != lead) continue;
-        auto [slot, added] = list.Files.try_emplace(key);
-        if (added)
-            slot->second = IndexedFile{index, entry.Size, false};
-        else if (slot->second.Index == index)
-            slot->second.SeveralSpellings = true;
+        if (!Searchable(entry) || !StartsWithLead(entry.Name, directory.Lead)) continue;
+        std::string_view name = std::string_view(entry.Name).substr(directory.Lead.size());
+        bool added = false;
+        IndexedFile& file = AddName(list.Files, name, IndexedFile{index, false, entry.Size}, added);
+        if (!added && file.Index == index) file.SeveralSpellings = true;
     }
 }
 
-// Resolves every entry once and reads its directory. An unmapped drive is
+// Resolves every entry once and reads its directory once, for the table alone
+// (a search by pattern reads it again, in name order). An unmapped drive is
 // reported once and its entries find nothing.
 void IndexDownloadPaths(DownloadPathList& list) {
     std::set<std::string> reported;
     list.Directories.assign(list.Entries.size(), DownloadDirectory{});
+    std::vector<std::vector<DiskEntry>> entries(list.Entries.size());
+    size_t count = 0;
     for (int i = 0; i <= list.Last; ++i) {
         std::string dosDirectory, hostPath, reason;
         SplitEntry(list.Entries[i], dosDirectory, list.Directories[i].Lead);
         if (ResolveName(dosDirectory, hostPath, reason)) {
             list.Directories[i].HostPath = hostPath;
-            IndexDirectory(list, i);
+            if (list.WithSizes)
+                CurrentDisk().ReadDirectory(hostPath, entries[i]);
+            else
+                CurrentDisk().ReadDirectoryNames(hostPath, entries[i]);
+            count += entries[i].size();
         } else if (reported.insert(reason).second) {
             PrintLine(std::string(DownloadPathListName) + ": " + reason);
         }
     }
+    ReserveNames(list.Files, count);
+    for (int i = 0; i <= list.Last; ++i) IndexDirectory(list, i, entries[i]);
     list.Indexed = true;
 }
 
@@ -166,11 +171,11 @@ PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& na
     if (!IsBareFileName(name)) return PathLocation{};
     if (!list.Indexed) IndexDownloadPaths(list);
     if (HoldsWildcard(name)) return LocatePattern(list, name);
-    std::string key = UpperCase(name);
-    if (key.back() == '.') key.pop_back();  // "NAME." is NAME without an extension
-    auto found = list.Files.find(key);
-    if (found == list.Files.end()) return PathLocation{};
-    const IndexedFile& file = found->second;
-    unsigned long long size = file.SeveralSpellings ? SizeOfSpelling(list, file, name) : file.Size;
-    return PathLocation{true, file.Index, list.Entries[file.Index] + name, size};
+    std::string_view key = name;
+    if (key.back() == '.') key.remove_suffix(1);  // "NAME." is NAME without an extension
+    const IndexedFile* file = FindName(list.Files, key);
+    if (file == nullptr) return PathLocation{};
+    bool spellingDecides = file->SeveralSpellings && list.WithSizes;
+    unsigned long long size = spellingDecides ? SizeOfSpelling(list, *file, name) : file->Size;
+    return PathLocation{true, file->Index, list.Entries[file->Index] + name, size};
 }

@@ -2,9 +2,10 @@
 // DOS path a line, and the question in which of them a bare file name lies.
 // Each directory is read once per run; names are then looked up in memory.
 #pragma once
+#include "nametable.h"
+
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 inline constexpr const char* DownloadPathListName = "GEN\\DLPATH.LST";
@@ -15,22 +16,16 @@ struct DownloadDirectory {
     std::string Lead;       // text of the entry after its last separator
 };
 
-// The first file of an upper-case name, over all directories in list order.
-struct IndexedFile {
-    int Index = 0;                 // the entry it was found through
-    unsigned long long Size = 0;
-    bool SeveralSpellings = false; // that directory holds it in more than one case
-};
-
 struct DownloadPathList {
     std::vector<std::string> Entries;  // the lines of the list, exactly as read
     int Count = 0;
     int Last = -1;                     // Count - 1
+    bool WithSizes = true;             // false: searches tell no size, and read faster
     // Built at the first search (entries without a drive resolve from the
     // directory the search runs in).
     bool Indexed = false;
     std::vector<DownloadDirectory> Directories;  // parallel to Entries
-    std::unordered_map<std::string, IndexedFile> Files;
+    NameTable Files;                             // each name under its first entry
 };
 
 // The answer of a search.
@@ -38,7 +33,8 @@ struct PathLocation {
     bool Found = false;
     int Index = 0;                 // 0-based entry of the list
     std::string FullName;          // the entry followed directly by the name
-    unsigned long long Size = 0;   // size of the file found (the first fitting a pattern)
+    unsigned long long Size = 0;   // size of the file found (the first fitting a pattern);
+                                   // 0 for a list searched without sizes
 };
 
 // Ends the program with its message when the list does not exist.

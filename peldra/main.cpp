@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     GroupFinder run;
     OpenLookupFile(run);
     DownloadPathList paths;
+    paths.WithSizes = false;  // only where a file is, not its size
     ReadDownloadPaths(paths, true);
     OpenOutputFile(run);
     run.Prefix = ReadLine("Prefix command (EG.Copy ):    ");

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     std::string name = ReadNameToErase();
     if (name.empty()) EndProgram(ExitDone);
     DownloadPathList paths;
+    paths.WithSizes = false;  // only where a file is, not its size
     ReadDownloadPaths(paths, false);
 
     name = FieldText(name, 1, 12);

@@ -4,6 +4,8 @@
 #include "disk.h"
 #include "downloadpaths.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace {
@@ -86,6 +88,26 @@ TEST_F(LocateTest, OnlyBareNamesOfOrdinaryFilesAreFound) {
     for (const char* name : {"..\\X.ZIP", "../X.ZIP", "SUB\\Y.ZIP", "U:X.ZIP", ".HIDDEN", "DIR.ZIP",
                              "X.ZIP & rm", "X>Y", "X|Y", "\"X.ZIP\""})
         EXPECT_FALSE(LocateInDownloadPaths(list, name).Found) << name;
+}
+
+TEST_F(LocateTest, ListSearchedWithoutSizesFindsTheSameFiles) {
+    MakeFileOfSize("U/A/X.ZIP", 100);
+    MakeFileOfSize("U/B/Y.ZIP", 200);
+    MakeDirectory("U/A/Y.ZIP");
+    ASSERT_EQ(symlink("../A/X.ZIP", PathOf("U/B/LINK.ZIP").c_str()), 0);
+    DownloadPathList list = ListOf({"U:\\A\\", "U:\\B\\"});
+    list.WithSizes = false;
+    struct Case {
+        const char* name;
+        int index;
+    } cases[] = {{"X.ZIP", 0}, {"Y.ZIP", 1}, {"LINK.ZIP", 1}, {"NONE.ZIP", -1}};
+    for (const Case& c : cases) {
+        PathLocation location = LocateInDownloadPaths(list, c.name);
+        EXPECT_EQ(location.Found, c.index >= 0) << c.name;
+        if (location.Found) {
+            EXPECT_EQ(location.Index, c.index) << c.name;
+        }
+    }
 }
 
 TEST_F(LocateTest, ExactSpellingFirstWhenADirectoryHoldsSeveral) {
