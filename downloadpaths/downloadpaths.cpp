@@ -96,7 +96,6 @@ unsigned long long SizeOfSpelling(const DownloadPathList& list, const IndexedFil
 // A pattern: the first entry whose directory holds an ordinary file fitting
 // it, and the first such file in name order.
 PathLocation LocatePattern(DownloadPathList& list, const std::string& name) {
-    PathLocation location;
     for (int i = 0; i <= list.Last; ++i) {
         const DownloadDirectory& directory = list.Directories[i];
         if (directory.HostPath.empty()) continue;
@@ -104,13 +103,11 @@ PathLocation LocatePattern(DownloadPathList& list, const std::string& name) {
         if (entries == nullptr) continue;
         std::string pattern = directory.Lead + name;
         for (const DiskEntry& entry : *entries) {
-            if (Searchable(entry) && MatchesWildcard(pattern, entry.Name)) {
-                location = PathLocation{true, i, list.Entries[i] + name, entry.Size};
-                return location;
-            }
+            if (Searchable(entry) && MatchesWildcard(pattern, entry.Name))
+                return PathLocation{true, i, list.Entries[i] + name, entry.Size};
         }
     }
-    return location;
+    return PathLocation{};
 }
 
 }  // namespace

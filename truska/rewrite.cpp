@@ -78,11 +78,12 @@ void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& tot
 }
 
 // Columns 14-21 get the size right-aligned, the rest of the line as it was. A
-// line too short to hold the whole field, or a size wider than it, is left as
-// it is rather than garbled.
+// line too short to hold the whole field, a listed size running on past it, or
+// a size wider than it, is left as it is rather than garbled.
 void CorrectSizeField(std::string& line, unsigned long long diskSize) {
     size_t fieldEnd = SizeColumn - 1 + SizeWidth;
     if (line.size() < fieldEnd || diskSize > LargestFieldSize) return;
+    if (line.size() > fieldEnd && line[fieldEnd] >= '0' && line[fieldEnd] <= '9') return;
     std::string text = NumberToText(static_cast<long long>(diskSize));
     if (text.size() < SizeWidth) text.insert(0, SizeWidth - text.size(), ' ');
     line.replace(SizeColumn - 1, SizeWidth, text, text.size() - SizeWidth, SizeWidth);

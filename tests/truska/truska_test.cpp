@@ -37,6 +37,7 @@ TEST_F(TruskaTest, RewritesSizeFieldsByTheRules) {
     MakeFileOfSize("U/DL2/SAME.ZIP", 5000);
     MakeFileOfSize("U/DL1/EIGHT.ZIP", 12345678);
     MakeFileOfSize("U/DL1/NINE.ZIP", 123456789);
+    MakeFileOfSize("U/DL1/WIDE.ZIP", 5);
     MakeFileOfSize("U/DL1/COMMA.ZIP", 12345);
     MakeFileOfSize("U/DL1/EMPTY.ZIP", 7);
     MakeFileOfSize("U/DL1/SHORT.ZIP", 99);
@@ -54,6 +55,7 @@ TEST_F(TruskaTest, RewritesSizeFieldsByTheRules) {
         {Entry("SAME.ZIP", "5000"), Entry("SAME.ZIP", "5000")},
         {Entry("EIGHT.ZIP", "1"), Entry("EIGHT.ZIP", "12345678")},
         {Entry("NINE.ZIP", "1"), Entry("NINE.ZIP", "1")},            // wider than the field
+        {Entry("WIDE.ZIP", "123456789"), Entry("WIDE.ZIP", "123456789")},  // listed so
         {Entry("COMMA.ZIP", "12,345"), Entry("COMMA.ZIP", "12345")}, // read as 12
         {Entry("EMPTY.ZIP", ""), Entry("EMPTY.ZIP", "7")},
         {"SHORT.ZIP    12", "SHORT.ZIP    12"},                      // no whole size field
