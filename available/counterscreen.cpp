@@ -64,34 +64,39 @@ static std::string FormatOne(const std::string& picture, UsingValue value)
     return FormatUsing(picture, values);
 }
 
-// Text at a place that showed `shown` before: only the cells from the first
-// difference on are printed again, which leaves the screen as a whole redraw does.
-static void ShowInPlace(int row, int column, std::string text, std::string& shown)
+// Text at a place that showed `shown` before: only the cells from the first to
+// the last difference are printed again, which leaves the screen as a whole
+// redraw does (the cursor is hidden).
+static void ShowInPlace(int row, int column, const std::string& text, std::string& shown)
 {
-    size_t same = 0;
-    while (same < text.size() && same < shown.size() && text[same] == shown[same]) ++same;
-    if (same == text.size()) return;
-    Locate(row, column + static_cast<int>(same), 0);
-    Print(std::string_view(text).substr(same));
-    shown.swap(text);
+    size_t first = 0;
+    while (first < text.size() && first < shown.size() && text[first] == shown[first]) ++first;
+    if (first == text.size()) return;
+    size_t last = text.size();  // one past the last cell that changes
+    if (last == shown.size())
+        while (text[last - 1] == shown[last - 1]) --last;
+    Locate(row, column + static_cast<int>(first), 0);
+    Print(std::string_view(text).substr(first, last - first));
+    shown = text;
 }
 
-// A name as the Checking row shows it: its first 12 characters, padded with
-// blanks (the two fields of "\          \     \          \"). Made here rather
-// than by FormatUsing, as it is made twice at every step of the merge.
-static std::string NameField(const std::string& name)
+// The Checking row's text: both names in 12-character fields five blanks
+// apart, as "\          \     \          \" shows them. Made here rather than
+// by FormatUsing, into a kept buffer, as it is made at every step of the merge.
+static void MakeNamesText(const MergeState& merge, std::string& text)
 {
-    std::string field = name.substr(0, NameFieldWidth);
-    field.resize(NameFieldWidth, ' ');
-    return field;
+    text.assign(merge.SearchName, 0, NameFieldWidth);
+    text.resize(NameFieldWidth + 5, ' ');
+    text.append(merge.OwnName, 0, NameFieldWidth);
+    text.resize(2 * NameFieldWidth + 5, ' ');
 }
 
 void ShowNames(MergeState& merge)
 {
     CounterScreen& screen = merge.Screen;
+    MakeNamesText(merge, screen.NamesText);
     SetColor(5, 0);
-    ShowInPlace(screen.Row - 6, CounterColumn, NameField(merge.SearchName), screen.SearchField);
-    ShowInPlace(screen.Row - 6, CounterColumn + NameFieldWidth + 5, NameField(merge.OwnName), screen.OwnField);
+    ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
 }
 
 static void ShowCounter(int row, int foreground, long long count, std::string& shown)

@@ -10,8 +10,8 @@
 // only the cells that change.
 struct CounterScreen {
     int Row = 0;                 // the row right below the counter screen
-    std::string SearchField;     // the names compared, in the Checking row
-    std::string OwnField;
+    std::string Names;           // the Checking row, as shown
+    std::string NamesText;       // the Checking row about to be shown
     std::string Duplicates;      // the counter fields
     std::string New;
     std::string NotFound;

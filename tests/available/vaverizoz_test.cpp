@@ -135,6 +135,22 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
+// The attributes of a screen row (0-based) as two hexadecimal digits a cell.
+std::string RowAttributes(const std::string& screenFile, int row)
+{
+    size_t at = screenFile.find("\n--\n");
+    for (int skip = 0; skip <= row && at != std::string::npos; ++skip) at = screenFile.find('\n', at + 1);
+    return at == std::string::npos ? "" : screenFile.substr(at + 1, 160);
+}
+
+// n cells of one attribute.
+std::string Cells(int n, const std::string& attribute)
+{
+    std::string cells;
+    for (int i = 0; i < n; ++i) cells += attribute;
+    return cells;
+}
+
 TEST_F(VaverizozTest, CounterScreenShowsTheNamesAndTheLastComparison)
 {
     WriteLists(Entries({"A", "B", "C", "D"}), Entries({"B", "D"}));
@@ -151,6 +167,12 @@ TEST_F(VaverizozTest, CounterScreenShowsTheNamesAndTheLastComparison)
     EXPECT_EQ(rows[6], Field("Not Found:", 80));
     EXPECT_EQ(rows[9], Field("Processed 6  lines in  0  seconds.", 80));
     EXPECT_EQ(rows[10], Field(" 6  lines per second", 80));
+    // Names in colour 5 over the whole "\          \     \          \" field,
+    // duplicates in 3 and new in 6, from column 15.
+    EXPECT_EQ(RowAttributes(result.Screen, 3).substr(28, 58), Cells(29, "05"));
+    EXPECT_EQ(RowAttributes(result.Screen, 4).substr(28, 10), Cells(5, "03"));
+    EXPECT_EQ(RowAttributes(result.Screen, 5).substr(28, 10), Cells(5, "06"));
+    EXPECT_EQ(RowAttributes(result.Screen, 9).substr(0, 10), Cells(5, "0F"));
 }
 
 TEST_F(VaverizozTest, LongNamesInTheHeadingShowTheirLastTwelve)
