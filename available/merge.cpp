@@ -1,7 +1,7 @@
 #include "merge.h"
 
-#include "configuration.h"
 #include "clock.h"
+#include "configuration.h"
 #include "counterscreen.h"
 #include "keyboard.h"
 #include "listing.h"
