@@ -211,6 +211,16 @@ TEST_F(TruskaTest, LastPathWithoutLineEndIsUsed) {
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "42")}));
 }
 
+TEST_F(TruskaTest, PathListOfMoreThan65LinesIsUsedWhole) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 70; ++i) paths.push_back("U:\\D" + std::to_string(i) + "\\");
+    WritePaths(paths);
+    MakeFileOfSize("U/D70/X.ZIP", 70);
+    WriteFile("GEN/DIR1", CrLf({Entry("X.ZIP", "1")}));
+    ASSERT_EQ(Truska({"1"}).Status, 0);
+    EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "70")}));
+}
+
 // A file system that fills up: the size of files truska may write is limited
 // (SIGXFSZ ignored, so a write past it fails), as it is for the child run.
 class FileSizeLimit {
