@@ -7,22 +7,22 @@
 #include "deletion.h"
 #include "keyboard.h"
 
+#include <string_view>
+
 namespace {
 
-// One part of a name as the 8 or 3 character field DEL fills it into, "*"
-// standing for "?" up to the end of the field.
-std::string FieldOfPart(const std::string& part, size_t width) {
-    std::string field;
-    for (char c : part) {
-        if (field.size() == width) break;
-        if (c == '*') {
-            field.resize(width, '?');
-            break;
-        }
-        field += c;
-    }
-    field.resize(width, ' ');
-    return field;
+// A part of a pattern (name or extension) that fits every such part of a DOS
+// name as wide as `width`: wildcards only, with a "*" or as many "?".
+bool FitsEveryPart(std::string_view part, size_t width) {
+    if (part.find_first_not_of("*?") != std::string_view::npos) return false;
+    return part.find('*') != std::string_view::npos || part.size() >= width;
+}
+
+// True when a pattern fits every name, as "*.*" does.
+bool NamesAllFiles(std::string_view pattern) {
+    size_t dot = pattern.rfind('.');
+    return dot != std::string_view::npos && FitsEveryPart(pattern.substr(0, dot), 8) &&
+           FitsEveryPart(pattern.substr(dot + 1), 3);
 }
 
 bool AllFilesConfirmed() {
@@ -32,14 +32,6 @@ bool AllFilesConfirmed() {
 }
 
 }  // namespace
-
-// True when a pattern fits every name, as "*.*" does.
-bool NamesAllFiles(const std::string& pattern) {
-    size_t dot = pattern.find('.');
-    std::string name = FieldOfPart(pattern.substr(0, dot), 8);
-    std::string extension = dot == std::string::npos ? "" : pattern.substr(dot + 1);
-    return name + FieldOfPart(extension, 3) == std::string(11, '?');
-}
 
 // False when a file could not be deleted (or none was there any more).
 bool EraseLocatedFiles(const std::string& fullName) {

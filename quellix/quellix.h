@@ -7,4 +7,3 @@ std::string ReadNameToErase();
 
 // erase.cpp
 bool EraseLocatedFiles(const std::string& fullName);
-bool NamesAllFiles(const std::string& pattern);
