@@ -56,13 +56,18 @@ void EndLine() {
     CurrentPresenter().ModelChanged();
 }
 
-void PutCode(unsigned char code) {
-    if (Model.WrapPending) EndLine();
-    Model.Cells[Model.Row - 1][Model.Column - 1] = {code, Model.Attribute};
-    if (Model.Column < ScreenColumns)
-        ++Model.Column;
-    else
-        Model.WrapPending = true;
+// Codes that move the cursor or sound instead of showing a glyph.
+bool IsControl(unsigned char code) { return code == 13 || code == 10 || code == 7 || code == 9; }
+
+void PrintControl(unsigned char code) {
+    if (code == 7) {
+        CurrentPresenter().Beep();
+    } else if (code == 9) {
+        int next = (Model.Column - 1) / 8 * 8 + 9;
+        PrintTab(next > ScreenColumns ? ScreenColumns : next);
+    } else {
+        EndLine();
+    }
 }
 
 }  // namespace
@@ -99,33 +104,32 @@ void ClearScreen() {
 int CursorRow() { return Model.Row; }
 int CursorColumn() { return Model.Column; }
 
+// Text goes on in pieces that fit the rest of the row; a piece that fills
+// column 80 leaves the wrap to the next character printed.
 void Print(std::string_view text) {
-    size_t start = 0;  // the run of text not yet reported to the presenter
-    auto report = [&](size_t end) {
-        if (end > start) Transcript().TextPrinted(text.substr(start, end - start));
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char code = text[i];
-        if (code == 13 || code == 10 || code == 7 || code == 9) {
-            report(i);
-            start = i + 1;
-            if (code == 7) {
-                CurrentPresenter().Beep();
-            } else if (code == 9) {
-                int next = (Model.Column - 1) / 8 * 8 + 9;
-                PrintTab(next > ScreenColumns ? ScreenColumns : next);
-            } else {
-                EndLine();
-            }
+    size_t i = 0;
+    while (i < text.size()) {
+        if (IsControl(static_cast<unsigned char>(text[i]))) {
+            PrintControl(static_cast<unsigned char>(text[i++]));
             continue;
         }
-        if (Model.WrapPending) {
-            report(i);
-            start = i;
+        if (Model.WrapPending) EndLine();
+        size_t room = static_cast<size_t>(ScreenColumns - Model.Column + 1);
+        size_t end = i;
+        ScreenCell* cell = &Model.Cells[Model.Row - 1][Model.Column - 1];
+        for (; end < text.size() && end - i < room; ++end) {
+            unsigned char code = static_cast<unsigned char>(text[end]);
+            if (IsControl(code)) break;
+            *cell++ = {code, Model.Attribute};
         }
-        PutCode(code);
+        Model.Column += static_cast<int>(end - i);
+        if (Model.Column > ScreenColumns) {
+            Model.Column = ScreenColumns;
+            Model.WrapPending = true;
+        }
+        Transcript().TextPrinted(text.substr(i, end - i));
+        i = end;
     }
-    report(text.size());
     CurrentPresenter().ModelChanged();
 }
 

@@ -20,13 +20,18 @@ namespace {
 class Transcript : public Presenter {
 public:
     Transcript() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+    // Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
     void TextPrinted(std::string_view text) override {
-        for (unsigned char code : text) {
-            if (code >= 32 && code < 127)
-                putc_unlocked(code, stdout);  // one thread: no stream lock per character
-            else
-                std::fputs(GlyphOf(code).data(), stdout);
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            unsigned char code = text[i];
+            if (code >= 32 && code < 127) continue;
+            fwrite_unlocked(text.data() + run, 1, i - run, stdout);
+            std::string_view glyph = GlyphOf(code);
+            fwrite_unlocked(glyph.data(), 1, glyph.size(), stdout);
+            run = i + 1;
         }
+        fwrite_unlocked(text.data() + run, 1, text.size() - run, stdout);
         LineHasText = LineHasText || !text.empty();
     }
     void LineEnded() override {
