@@ -4,32 +4,14 @@
 # Ctrl+D runs a shell and brings the screen back, PgDn saves the page (status
 # line, script), and the terminal is usable after; a smaller window says so.
 bin=$(cd "$1" && pwd)
-command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
-dir=$(mktemp -d)
-sock="bbstools-vornic-$$"
-pane() { tmux -L "$sock" "$@"; }
-sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-trap 'pane kill-server 2>/dev/null; rm -rf "$dir"; rm -f "$sockets" "$sockets-small"' EXIT
-
-wait_for() {
-  for _ in $(seq 200); do
-    pane capture-pane -p | grep -q -- "$1" && return 0
-    sleep 0.05
-  done
-  echo "FAIL: the screen never showed '$1':"
-  pane capture-pane -p
-  exit 1
-}
+source "$(dirname "$0")/../tmux.sh" vornic
 row() { pane capture-pane -p | sed -n "$1p"; }
-fail=0
-check() { "$@" || { echo "FAIL: $*"; fail=1; }; }
 marked() { [[ "$(row "$1")" == "►"*"◄" ]]; }
 
 for n in $(seq -w 1 25); do
   printf '%-12s %8d  01-01-90  Entry %s\r\n' "FILE$n.ZIP" "${n#0}000" "$n"
 done > "$dir/LIST"
-pane -f /dev/null new-session -d -x 80 -y 25 -c "$dir" \
-  "env -u BBSTOOLS_CONSOLE SHELL=/bin/sh BBSTOOLS_CLOCK='2026-01-02 03:04:05' '$bin/vornic'; echo \"EXITED \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; sleep 60"
+run_in_pane "env -u BBSTOOLS_CONSOLE SHELL=/bin/sh BBSTOOLS_CLOCK='2026-01-02 03:04:05' '$bin/vornic'"
 
 wait_for "Select Terminal Package"
 pane send-keys 3
@@ -78,12 +60,9 @@ wait_for "Log off system after downloading?"
 pane send-keys n
 wait_for "EXITED"
 
-screen=$(pane capture-pane -p)
-grep -q "EXITED 0" <<<"$screen" || { echo "FAIL: exit status"; fail=1; }
+check_ended_cleanly
 grep -q "Approximate download time for DL.SCR:    8,000 bytes in   1 files" <<<"$screen" ||
   { echo "FAIL: closing screen not left readable"; fail=1; }
-{ grep -qw "icanon" <<<"$screen" && grep -qw "echo" <<<"$screen"; } ||
-  { echo "FAIL: terminal modes not restored"; fail=1; }
 grep -q 'SEND "D FILE08.ZIP{"' "$dir/DL.SCR" || { echo "FAIL: FILE08 not in the script"; fail=1; }
 [ "$(cat "$dir/MY.DIR")" = "FILE08.ZIP       8000  01-02-26  Entry 08"$'\r' ] ||
   { echo "FAIL: directory file"; fail=1; }
@@ -93,6 +72,4 @@ sock="$sock-small"  # a server of its own: the first one may still be going away
 pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE '$bin/vornic'; sleep 60"
 wait_for "Select Terminal Package"
 check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it to see the wh" ]]'
-[ $fail = 0 ] && echo "terminal test passed"
-[ $fail = 1 ] && echo "$screen"
-exit $fail
+finish

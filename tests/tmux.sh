@@ -1,0 +1,44 @@
+# What the terminal tests share: a private tmux server, a scratch directory,
+# waiting for text on the screen, and the checks made once a program has ended.
+#   source tmux.sh NAME    (skips the test, exit 77, where tmux is missing)
+command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
+dir=$(mktemp -d)
+sock="bbstools-$1-$$"
+sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+pane() { tmux -L "$sock" "$@"; }
+trap 'pane kill-server 2>/dev/null; tmux -L "$sock-small" kill-server 2>/dev/null; rm -rf "$dir"; rm -f "$sockets" "$sockets-small"' EXIT
+fail=0
+check() { "$@" || { echo "FAIL: $*"; fail=1; }; }
+
+# run_in_pane COMMAND [WIDTH HEIGHT]: the command in a new session; after it
+# ends the pane shows "EXITED status" and the terminal's echo and icanon modes.
+run_in_pane() {
+  pane -f /dev/null new-session -d -x "${2:-80}" -y "${3:-25}" -c "$dir" \
+    "$1; echo \"EXITED \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; sleep 60"
+}
+
+wait_for() {
+  for _ in $(seq 200); do
+    pane capture-pane -p | grep -q -- "$1" && return 0
+    sleep 0.05
+  done
+  echo "FAIL: the screen never showed '$1':"
+  pane capture-pane -p
+  exit 1
+}
+
+# After "EXITED": status 0, the terminal's modes back, no escape sequences left.
+check_ended_cleanly() {
+  screen=$(pane capture-pane -p)
+  grep -q "EXITED 0" <<<"$screen" || { echo "FAIL: exit status"; fail=1; }
+  { grep -qw "icanon" <<<"$screen" && grep -qw "echo" <<<"$screen"; } ||
+    { echo "FAIL: terminal modes not restored"; fail=1; }
+  if grep -q $'\e' <<<"$screen"; then echo "FAIL: escape sequences left on screen"; fail=1; fi
+}
+
+# The test's verdict: its exit status, and the last screen when it failed.
+finish() {
+  [ $fail = 0 ] && echo "terminal test passed"
+  [ $fail = 1 ] && echo "$screen"
+  exit $fail
+}
