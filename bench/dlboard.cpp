@@ -13,20 +13,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "random.h"
+
 namespace {
 
 constexpr int DirFiles = 100, Directories = 65;
-const char* const Extensions[] = {"ZIP", "EXE", "ARJ", "LZH", "TXT", "COM", "DOC", "GIF"};
 const char* const Words[] = {"utility", "archive", "viewer", "game", "editor", "BBS", "door",
                              "QWK", "mail", "reader", "shareware", "graphics"};
 
-unsigned long long State = 88172645463325252ull;
-unsigned Next(unsigned limit) {
-    State ^= State << 13;
-    State ^= State >> 7;
-    State ^= State << 17;
-    return static_cast<unsigned>(State % limit);
-}
 
 // The 8.3 name of file number n (numbers from FILES on are on no disk).
 std::string FileName(long n) {

@@ -6,20 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "random.h"
+
 namespace {
 
 const char* const Words[] = {"utility", "archive", "viewer", "game", "editor", "BBS", "door",
                              "QWK", "mail", "reader", "shareware", "graphics", "sound",
                              "driver", "menu", "library", "source", "Pascal", "BASIC", "text"};
-const char* const Extensions[] = {"ZIP", "EXE", "ARJ", "LZH", "TXT", "COM", "DOC", "GIF"};
 
-unsigned long long State = 88172645463325252ull;
-unsigned Next(unsigned limit) {
-    State ^= State << 13;
-    State ^= State >> 7;
-    State ^= State << 17;
-    return static_cast<unsigned>(State % limit);
-}
 
 std::string Description(int words) {
     std::string text;
