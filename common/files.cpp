@@ -32,6 +32,8 @@ bool Fail(const std::string& operation, const std::string& dosName, const std::s
 
 bool Resolve(const std::string& operation, const std::string& dosName, std::string& hostPath,
              std::string* reason) {
+    if (dosName.find_first_not_of(' ') == std::string::npos)
+        return Fail(operation, dosName, "no file name given", reason);
     std::string text;
     return ResolveName(dosName, hostPath, text) || Fail(operation, dosName, text, reason);
 }

@@ -78,7 +78,7 @@ void FatalError(const std::string& text) {
 
 void FatalFileError(const std::string& operation, const std::string& dosName,
                     const std::string& reason) {
-    FatalError("cannot " + operation + " " + dosName + ": " + reason);
+    FatalError("cannot " + operation + (dosName.empty() ? "" : " " + dosName) + ": " + reason);
 }
 
 const std::vector<std::string>& CommandWords() { return Words; }

@@ -166,6 +166,8 @@ TEST_F(FilesTest, OpenFailuresGiveTheirReason) {
         {"T:\\GEN", TextMode::Input, "access denied"},
         {"T:\\GEN", TextMode::Output, "access denied"},
         {"Q:\\X.TXT", TextMode::Input, "drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"},
+        {"", TextMode::Output, "no file name given"},
+        {"   ", TextMode::Input, "no file name given"},
     };
     unsetenv("BBSTOOLS_DRIVE_Q");
     for (const Case& c : cases) {
@@ -184,6 +186,8 @@ TEST_F(FilesTest, FailuresWithoutReasonEndTheProgramInOneLine) {
                 "^Error: cannot delete T:\\\\NOGEN\\\\X: path not found\n$");
     EXPECT_EXIT(ChangeDirectory("T:\\NOGEN"), ::testing::ExitedWithCode(1),
                 "^Error: cannot change to T:\\\\NOGEN: path not found\n$");
+    EXPECT_EXIT(OpenTextFile(file, "", TextMode::Output), ::testing::ExitedWithCode(1),
+                "^Error: cannot create: no file name given\n$");
 }
 
 TEST_F(FilesTest, WriteErrorsKeptUntilCloseOrFatal) {
