@@ -1,6 +1,11 @@
 // The console model: wrapping, scrolling, row 25, colours, blanking, the
 // transcript, the key script and the screen file.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "console.h"
 #include "presenter.h"
@@ -148,6 +153,27 @@ TEST_F(ConsoleTest, ScreenFileHoldsGlyphsAttributesAndCursor) {
     EXPECT_EQ(file.substr(attributes + 4, 8), "4A4A4A07");
     EXPECT_EQ(file.substr(file.rfind("cursor")), "cursor 5 7 0\n");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 25 + 1 + 25 + 1);
+}
+
+TEST_F(ConsoleTest, SavedScreenComesBackExactly) {
+    char pattern[] = "/tmp/bbstools-screen-XXXXXX";
+    int descriptor = mkstemp(pattern);
+    ASSERT_GE(descriptor, 0);
+    close(descriptor);
+    SetColor(30, 5);
+    Locate(25, 1);
+    Print("status \x11\xdb");
+    Locate(3, 3);
+    Print("body");
+    SaveScreen(pattern);
+    EXPECT_EQ(std::filesystem::file_size(pattern), 4096u);
+    ConsoleModel before = Console();
+    SetColor(7, 0);
+    ClearScreen();
+    RestoreScreen(pattern);
+    std::remove(pattern);
+    EXPECT_EQ(std::memcmp(Console().Cells, before.Cells, sizeof before.Cells), 0);
+    EXPECT_EQ(RowText(25), "status \x11\xdb");
 }
 
 TEST(KeyScriptTest, ParsesNamedKeysBracesAndIdle) {
