@@ -203,6 +203,42 @@ bool ReadTextLine(TextFile& file, std::string& line) {
     return !line.empty();
 }
 
+bool ReadTextLineView(TextFile& file, std::string_view& line) {
+    if (file.Descriptor < 0 || file.Mode != TextMode::Input) return false;
+    size_t scanned = 0;  // bytes of the line so far, already searched
+    for (;;) {
+        const char* start = file.Buffer.data() + file.Position;
+        size_t available = file.Filled - file.Position;
+        if (const void* found = std::memchr(start + scanned, '\n', available - scanned)) {
+            size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+            file.Position += length + 1;
+            line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+            return true;
+        }
+        scanned = available;
+        if (file.AtEnd) break;
+        FillText(file);  // keeps the line so far at the front of the buffer
+        if (file.Filled - file.Position == scanned && !file.AtEnd) {
+            // The line fills the whole buffer: it goes on in the spill.
+            file.Spill.assign(file.Buffer.data() + file.Position, scanned);
+            file.Position = file.Filled;
+            std::string rest;
+            bool ended = ReadTextLine(file, rest);
+            file.Spill += rest;
+            if (!file.Spill.empty() && file.Spill.back() == '\r') file.Spill.pop_back();
+            line = file.Spill;
+            return ended || !file.Spill.empty();
+        }
+    }
+    // The last line has no line end; a lone CR at the very end is no line.
+    const char* start = file.Buffer.data() + file.Position;
+    size_t length = file.Filled - file.Position;
+    file.Position = file.Filled;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line = std::string_view(start, length);
+    return length > 0;
+}
+
 bool TextAtEnd(TextFile& file) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return true;
     for (;;) {
@@ -224,7 +260,7 @@ void WriteText(TextFile& file, std::string_view text) {
 
 void WriteTextLine(TextFile& file, std::string_view text) {
     WriteText(file, text);
-    WriteText(file, "\r\n");
+    WriteText(file, std::string_view("\r\n", 2));
 }
 
 bool CloseTextFile(TextFile& file, std::string* reason) {

@@ -23,12 +23,16 @@ struct TextFile {
     bool FatalOnError = true;  // opened without `reason`
     bool Failed = false;       // a write failed (FatalOnError false)
     std::string Error;
+    std::string Spill;         // a line longer than Buffer, for ReadTextLineView
 };
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
                   std::string* reason = nullptr);
 // The next line without its line end; false at the end of the file.
 bool ReadTextLine(TextFile& file, std::string& line);
+// The same, as a view of the file's buffer that holds until the next read:
+// no copy, for programs that pass most lines on unchanged.
+bool ReadTextLineView(TextFile& file, std::string_view& line);
 // True when no line is left (BASIC's EOF).
 bool TextAtEnd(TextFile& file);
 void WriteText(TextFile& file, std::string_view text);

@@ -26,20 +26,26 @@ protected:
     }
     // All lines of a file, read until ReadTextLine reports the end; each step
     // also checks that TextAtEnd agrees.
+    // The lines of a file as ReadTextLine gives them; ReadTextLineView must
+    // give the same.
     std::vector<std::string> ReadLines(const std::string& dosName) {
-        TextFile file;
-        std::string reason, line;
-        std::vector<std::string> lines;
-        EXPECT_TRUE(OpenTextFile(file, dosName, TextMode::Input, &reason)) << reason;
-        for (;;) {
-            bool atEnd = TextAtEnd(file);
-            bool read = ReadTextLine(file, line);
-            EXPECT_EQ(atEnd, !read) << dosName << " after " << lines.size() << " lines";
-            if (!read) break;
-            lines.push_back(line);
+        std::vector<std::string> lines[2];
+        for (int viewed = 0; viewed < 2; ++viewed) {
+            TextFile file;
+            std::string reason, line;
+            std::string_view view;
+            EXPECT_TRUE(OpenTextFile(file, dosName, TextMode::Input, &reason)) << reason;
+            for (;;) {
+                bool atEnd = TextAtEnd(file);
+                bool read = viewed ? ReadTextLineView(file, view) : ReadTextLine(file, line);
+                EXPECT_EQ(atEnd, !read) << dosName << " after " << lines[viewed].size() << " lines";
+                if (!read) break;
+                lines[viewed].emplace_back(viewed ? std::string(view) : line);
+            }
+            EXPECT_TRUE(CloseTextFile(file, &reason)) << reason;
         }
-        EXPECT_TRUE(CloseTextFile(file, &reason)) << reason;
-        return lines;
+        EXPECT_TRUE(lines[0] == lines[1]) << dosName << ": the view reader differs";
+        return lines[0];
     }
     int16_t Search(const std::string& wildcard) {
         int16_t status = 99;
