@@ -2,6 +2,8 @@
 // sysop marks the line of a matching pair to print and keep in LISTING.DUP.
 #include "duplicates.h"
 
+#include <algorithm>
+
 #include "console.h"
 #include "filesearch.h"
 #include "keyboard.h"
@@ -41,7 +43,8 @@ void MarkLine(const std::string& line) {
     AppendDuplicate(line);
 }
 
-void ShowMatch(const std::string& previous, const std::string& current) {
+void ShowMatch(const std::string& previous, std::string_view shown) {
+    std::string current(shown);
     PrintLine(std::string(79, '-'));
     PrintLine(previous);
     PrintLine(current);
@@ -57,11 +60,14 @@ void ShowMatch(const std::string& previous, const std::string& current) {
 }
 
 // The catalog's first line, then its first line above blank, start the pairs.
+// Each line is read in place and only the previous one kept, the next read
+// reusing the buffer.
 void CompareNeighbours(DuplicateRun& run) {
-    std::string previous, current;
+    std::string previous;
+    std::string_view current;
     if (!ReadTextLine(run.Catalog, previous)) return;
     do {
-        if (!ReadTextLine(run.Catalog, current)) return;
+        if (!ReadTextLineView(run.Catalog, current)) return;
     } while (!StartsAboveBlank(current));
     TextFile created;  // LISTING.DUP exists from here on, empty when nothing is marked
     OpenTextFile(created, DuplicateFileName, TextMode::Append);
@@ -69,8 +75,8 @@ void CompareNeighbours(DuplicateRun& run) {
     do {
         size_t n = run.PeriodMode ? PeriodModeLength(previous) : run.Length;
         if (LinesMatch(previous, current, n)) ShowMatch(previous, current);
-        previous.swap(current);
-    } while (ReadTextLine(run.Catalog, current));
+        previous.assign(current);
+    } while (ReadTextLineView(run.Catalog, current));
 }
 
 }  // namespace
@@ -88,8 +94,14 @@ size_t PeriodModeLength(std::string_view line) {
     return period == std::string_view::npos ? 0 : period + 1;
 }
 
+// The first n characters of both (the whole line where it is shorter) agree;
+// compared in place, as most neighbours differ within a few characters.
 bool LinesMatch(std::string_view previous, std::string_view current, size_t n) {
-    return previous.substr(0, n) == current.substr(0, n);
+    size_t length = std::min(n, previous.size());
+    if (length != std::min(n, current.size())) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (previous[i] != current[i]) return false;
+    return true;
 }
 
 void FindDuplicates(DuplicateRun& run) {

@@ -1,4 +1,5 @@
 // The join: each entry's continuation lines are appended to its first line.
+// The joined line is written as it grows, so no entry is ever held whole.
 #include "joiner.h"
 
 #include "console.h"
@@ -8,20 +9,32 @@ namespace {
 
 constexpr int IndentBlanks = 31;
 const std::string Indent(IndentBlanks, ' ');
-// An entry longer than this is written out in whole rows of 80 as it grows,
-// so that memory stays bounded (the padding depends only on the length mod 80);
-// its progress marks are shown as they reach the same length.
-constexpr size_t PendingLimit = 64 * 1024;
+const std::string IndentAndBar = Indent + '|';
+const std::string Padding(ScreenColumns, ' ');
+// Progress marks of one very long entry are shown once this many pile up.
+constexpr size_t ProgressLimit = 64 * 1024;
 
-void AppendContinuation(JoinRun& run, const std::string& line) {
-    AppendToJoinedLine(run.Pending, line);
-    if (run.Pending.size() > PendingLimit) {
-        size_t rows = run.Pending.size() / ScreenColumns * ScreenColumns;
-        WriteText(run.Destination, std::string_view(run.Pending).substr(0, rows));
-        run.Pending.erase(0, rows);
+void StartEntry(JoinRun& run, std::string_view line) {
+    WriteText(run.Destination, line);
+    run.EntryLength = static_cast<long long>(line.size());
+}
+
+// Blanks to column 78 of the current 80-column row, the join mark, the line
+// (an indented one with "|" in its column 32).
+void AppendContinuation(JoinRun& run, std::string_view line, bool indented) {
+    long long r = run.EntryLength % ScreenColumns;
+    size_t blanks = r < 78 ? static_cast<size_t>(78 - r) : 0;
+    WriteText(run.Destination, std::string_view(Padding).substr(0, blanks));
+    WriteText(run.Destination, JoinMark);
+    if (indented && line[IndentBlanks] != '|') {
+        WriteText(run.Destination, IndentAndBar);
+        WriteText(run.Destination, line.substr(IndentBlanks + 1));
+    } else {
+        WriteText(run.Destination, line);
     }
+    run.EntryLength += static_cast<long long>(blanks + JoinMark.size() + line.size());
     run.Progress += '\x11';
-    if (run.Progress.size() >= PendingLimit) {
+    if (run.Progress.size() >= ProgressLimit) {
         Print(run.Progress);
         run.Progress.clear();
     }
@@ -30,7 +43,8 @@ void AppendContinuation(JoinRun& run, const std::string& line) {
 
 // A character 17 for each line appended, then one dot for the entry, shown in
 // one print; the progress row restarts instead of wrapping.
-void ShowProgress(JoinRun& run) {
+void EndEntry(JoinRun& run) {
+    WriteTextLine(run.Destination, "");
     run.Progress += '.';
     Print(run.Progress);
     run.Progress.clear();
@@ -40,33 +54,24 @@ void ShowProgress(JoinRun& run) {
     }
 }
 
-void WritePending(JoinRun& run) {
-    WriteTextLine(run.Destination, run.Pending);
-    run.Pending.clear();
-    ShowProgress(run);
-}
-
 }  // namespace
 
-bool NormaliseLine(std::string& line) {
-    if (line.size() > IndentBlanks && std::string_view(line).substr(0, IndentBlanks) == Indent) {
-        line[IndentBlanks] = '|';
-        return true;
-    }
-    return IsContinuationLine(line);
+bool IsIndentedContinuation(std::string_view line) {
+    return line.size() > IndentBlanks && line[0] == ' ' && line.substr(0, IndentBlanks) == Indent;
 }
 
 void JoinComments(JoinRun& run) {
-    std::string next;
-    // The first line is pending; an empty source leaves one empty line.
-    if (!ReadTextLine(run.Source, run.Pending)) run.Pending.clear();
-    while (ReadTextLine(run.Source, next)) {
-        if (NormaliseLine(next)) {
-            AppendContinuation(run, next);
+    std::string_view line;
+    // The first line starts the first entry; an empty source leaves one empty line.
+    StartEntry(run, ReadTextLineView(run.Source, line) ? line : std::string_view());
+    while (ReadTextLineView(run.Source, line)) {
+        bool indented = IsIndentedContinuation(line);
+        if (indented || IsContinuationLine(line)) {
+            AppendContinuation(run, line, indented);
             continue;
         }
-        WritePending(run);
-        run.Pending.swap(next);
+        EndEntry(run);
+        StartEntry(run, line);
     }
-    WritePending(run);
+    EndEntry(run);
 }

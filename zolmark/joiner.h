@@ -1,6 +1,7 @@
 // The join of a listing's continuation lines onto the lines they belong to.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "files.h"
 
@@ -8,13 +9,14 @@
 struct JoinRun {
     TextFile Source;
     TextFile Destination;
-    std::string Pending;        // the entry being joined (its unwritten tail)
-    std::string Progress;       // what the console shows for it when it is written
+    long long EntryLength = 0;  // of the joined line written so far (its padding depends on it)
+    std::string Progress;       // what the console shows for the entry when it ends
     long long Counter = 0;      // continuation lines appended
 };
 
-// A line of 31 blanks and more gets "|" in column 32; true when the line is
-// then a continuation line.
-bool NormaliseLine(std::string& line);
+// A line of 31 blanks and more counts as a continuation line, "|" going into
+// its column 32; other lines are continuation lines when their first non-blank
+// character is "|".
+bool IsIndentedContinuation(std::string_view line);
 // Copies the source to the destination, one line per entry, showing progress.
 void JoinComments(JoinRun& run);
