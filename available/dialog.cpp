@@ -1,9 +1,9 @@
 #include "dialog.h"
 
 #include <cctype>
-#include <cstdint>
 
 #include "configuration.h"
+#include "configlist.h"
 #include "console.h"
 #include "filesearch.h"
 #include "keyboard.h"
@@ -32,25 +32,6 @@ static void ShowIntroduction()
     PrintLine("            in the first file as compared with file in the second file.");
 }
 
-// The configuration files of the current directory, or a warning that there are none.
-static void ListConfigurations()
-{
-    int16_t status = 0;
-    FindFirst("????????.CFG", 0, status);
-    if (status == 0) {
-        SetColor(6, 0);
-        Print("Subdirectory: ");
-        SetColor(14, 0);
-        ListFiles("*.CFG");
-        return;
-    }
-    PrintLine();
-    SetColor(31, 0);
-    PrintLine("No .CFG files in this subdirectory!");
-    SetColor(15, 0);
-    PrintLine();
-}
-
 static void ShowConfiguration(const CompareConfig& config)
 {
     Print(" File for new files found:     ");
@@ -77,7 +58,7 @@ static void EnterDefaults(CompareConfig& config)
 bool ChooseByDialog(CompareConfig& config)
 {
     ShowIntroduction();
-    ListConfigurations();
+    ListConfigurationFiles("CFG", 6);
     const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
     if (FileFound(name)) {
         ReadConfiguration(name, config);

@@ -2,29 +2,12 @@
 // configuration entered, its protocol checked, and saved when the user wants.
 #include "chooser.h"
 
+#include "configlist.h"
 #include "console.h"
-#include "filesearch.h"
 #include "keyboard.h"
 #include "names.h"
 
 namespace {
-
-void ListConfigurations() {
-    int16_t status = 0;
-    FindFirst("????????.CNF", 0, status);
-    if (status == 0) {
-        SetColor(13, 0);
-        Print("Subdirectory: ");
-        SetColor(14, 0);
-        ListFiles("*.CNF");
-    } else {
-        PrintLine();
-        SetColor(31, 0);
-        PrintLine("No .CNF files in this subdirectory!");
-        SetColor(15, 0);
-        PrintLine();
-    }
-}
 
 // The name of an existing .CNF to load; empty for a new configuration.
 std::string AskConfigurationName() {
@@ -132,7 +115,7 @@ bool ProtocolIsStandard(const std::string& protocol, char terminal) {
 }
 
 void ChooseConfiguration() {
-    ListConfigurations();
+    ListConfigurationFiles("CNF", 13);
     std::string name = AskConfigurationName();
     if (!name.empty() && LoadConfiguration(name)) return;
     EnterConfiguration();
