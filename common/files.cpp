@@ -80,8 +80,8 @@ void WriteOut(TextFile& file, std::string_view bytes) {
 }
 
 void FlushText(TextFile& file) {
-    WriteOut(file, file.Buffer);
-    file.Buffer.clear();
+    WriteOut(file, std::string_view(file.Buffer.data(), file.Filled));
+    file.Filled = 0;
 }
 
 // Where the next read goes: the first page-aligned place after room for the
@@ -170,10 +170,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     if (mode != TextMode::Input) RefreshDirectoryEntry(file.HostPath);
     file.Descriptor = descriptor;
-    if (mode == TextMode::Input)
-        file.Buffer.resize(TextBufferSize);
-    else
-        file.Buffer.reserve(TextBufferSize);
+    file.Buffer.resize(TextBufferSize);  // output: Filled counts the bytes waiting
     return true;
 }
 
@@ -251,11 +248,13 @@ bool TextAtEnd(TextFile& file) {
 
 void WriteText(TextFile& file, std::string_view text) {
     if (file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed) return;
-    if (file.Buffer.size() + text.size() > TextBufferSize) FlushText(file);
-    if (text.size() >= TextBufferSize)
+    if (file.Filled + text.size() > TextBufferSize) FlushText(file);
+    if (text.size() >= TextBufferSize) {
         WriteOut(file, text);
-    else
-        file.Buffer.append(text);
+        return;
+    }
+    std::memcpy(file.Buffer.data() + file.Filled, text.data(), text.size());
+    file.Filled += text.size();
 }
 
 void WriteTextLine(TextFile& file, std::string_view text) {

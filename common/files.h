@@ -17,7 +17,7 @@ struct TextFile {
     TextMode Mode = TextMode::Input;
     std::string Buffer;
     size_t Position = 0;       // next byte to read in Buffer
-    size_t Filled = 0;         // bytes held in Buffer
+    size_t Filled = 0;         // bytes held in Buffer (read, or waiting to be written)
     bool AtEnd = false;        // no more bytes on disk
     bool EndOfText = false;    // a Ctrl-Z was met
     bool FatalOnError = true;  // opened without `reason`

@@ -44,7 +44,7 @@ void AppendContinuation(JoinRun& run, std::string_view line, bool indented) {
 // A character 17 for each line appended, then one dot for the entry, shown in
 // one print; the progress row restarts instead of wrapping.
 void EndEntry(JoinRun& run) {
-    WriteTextLine(run.Destination, "");
+    WriteText(run.Destination, std::string_view("\r\n", 2));
     run.Progress += '.';
     Print(run.Progress);
     run.Progress.clear();
