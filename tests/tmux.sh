@@ -11,10 +11,10 @@ fail=0
 check() { "$@" || { echo "FAIL: $*"; fail=1; }; }
 
 # run_in_pane COMMAND [WIDTH HEIGHT]: the command in a new session; after it
-# ends the pane shows "EXITED status" and the terminal's echo and icanon modes.
+# ends the pane shows the terminal's echo and icanon modes, then "EXITED status".
 run_in_pane() {
   pane -f /dev/null new-session -d -x "${2:-80}" -y "${3:-25}" -c "$dir" \
-    "$1; echo \"EXITED \$?\"; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; sleep 60"
+    "$1; status=\$?; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; echo \"EXITED \$status\"; sleep 60"
 }
 
 wait_for() {
