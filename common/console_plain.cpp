@@ -16,34 +16,46 @@ namespace {
 }
 
 // The transcript: a line break wherever the model ends a line, or a Locate
-// moves the cursor away from a line that holds text.
+// moves the cursor away from a line that holds text. It is gathered here and
+// written in large pieces, and whenever the program waits or ends.
 class Transcript : public Presenter {
 public:
-    Transcript() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
     // Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
     void TextPrinted(std::string_view text) override {
         size_t run = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             unsigned char code = text[i];
             if (code >= 32 && code < 127) continue;
-            fwrite_unlocked(text.data() + run, 1, i - run, stdout);
-            std::string_view glyph = GlyphOf(code);
-            fwrite_unlocked(glyph.data(), 1, glyph.size(), stdout);
+            Out.append(text.data() + run, i - run);
+            Out += GlyphOf(code);
             run = i + 1;
         }
-        fwrite_unlocked(text.data() + run, 1, text.size() - run, stdout);
+        Out.append(text.data() + run, text.size() - run);
         LineHasText = LineHasText || !text.empty();
+        if (Out.size() >= OutLimit) Flush();
     }
     void LineEnded() override {
-        putc_unlocked('\n', stdout);
+        Out += '\n';
         LineHasText = false;
+        if (Out.size() >= OutLimit) Flush();
     }
     void CursorMoved() override {
         if (LineHasText) LineEnded();
     }
-    void Finish() override { std::fflush(stdout); }
+    void Show() override { Flush(); }
+    void Suspend() override { Flush(); }
+    void Finish() override { Flush(); }
+
+protected:
+    void Flush() {
+        std::fwrite(Out.data(), 1, Out.size(), stdout);
+        std::fflush(stdout);
+        Out.clear();
+    }
 
 private:
+    static constexpr size_t OutLimit = 1 << 16;
+    std::string Out;
     bool LineHasText = false;
 };
 
@@ -51,7 +63,7 @@ class PlainPresenter : public Transcript {
 public:
     std::string PollKey() override { return ""; }
     std::string WaitKey() override {
-        std::fflush(stdout);
+        Flush();
         int c = std::fgetc(stdin);
         if (c == EOF) NoMoreInput();
         if (c == '\r') {
@@ -62,7 +74,7 @@ public:
         return std::string(1, static_cast<char>(c));
     }
     bool ReadWholeLine(std::string& line) override {
-        std::fflush(stdout);
+        Flush();
         line.clear();
         int c;
         while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
@@ -96,7 +108,7 @@ public:
             std::string key = Take();
             if (!IsIdle(key)) return key;
         }
-        std::fflush(stdout);
+        Flush();
         std::fputs("key script exhausted\n", stderr);
         EndProgram(ExitKeysUsedUp);
     }
