@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -149,6 +150,19 @@ int OpenForReading(const std::string& hostPath, int& error) {
     return descriptor;
 }
 
+bool Inside(const std::string& text, std::string_view part) {
+    std::less<const char*> before;
+    return !part.empty() && !before(part.data(), text.data()) &&
+           before(part.data(), text.data() + text.size());
+}
+
+// Copies the caller's previous line aside before the bytes under it change.
+void KeepPrevious(TextFile& file, const std::string& changing, std::string_view* previous) {
+    if (previous == nullptr || !Inside(changing, *previous)) return;
+    file.Kept.assign(previous->data(), previous->size());
+    *previous = file.Kept;
+}
+
 }  // namespace
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std::string* reason) {
@@ -200,7 +214,7 @@ bool ReadTextLine(TextFile& file, std::string& line) {
     return !line.empty();
 }
 
-bool ReadTextLineView(TextFile& file, std::string_view& line) {
+bool ReadTextLineView(TextFile& file, std::string_view& line, std::string_view* previous) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return false;
     size_t scanned = 0;  // bytes of the line so far, already searched
     for (;;) {
@@ -214,9 +228,11 @@ bool ReadTextLineView(TextFile& file, std::string_view& line) {
         }
         scanned = available;
         if (file.AtEnd) break;
+        KeepPrevious(file, file.Buffer, previous);
         FillText(file);  // keeps the line so far at the front of the buffer
         if (file.Filled - file.Position == scanned && !file.AtEnd) {
             // The line fills the whole buffer: it goes on in the spill.
+            KeepPrevious(file, file.Spill, previous);
             file.Spill.assign(file.Buffer.data() + file.Position, scanned);
             file.Position = file.Filled;
             std::string rest;

@@ -24,6 +24,7 @@ struct TextFile {
     bool Failed = false;       // a write failed (FatalOnError false)
     std::string Error;
     std::string Spill;         // a line longer than Buffer, for ReadTextLineView
+    std::string Kept;          // the caller's previous line, when the buffer moved under it
 };
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
@@ -31,8 +32,12 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
 // The next line without its line end; false at the end of the file.
 bool ReadTextLine(TextFile& file, std::string& line);
 // The same, as a view of the file's buffer that holds until the next read:
-// no copy, for programs that pass most lines on unchanged.
-bool ReadTextLineView(TextFile& file, std::string_view& line);
+// no copy, for programs that pass most lines on unchanged. A view of the line
+// read before, passed as `previous`, is kept valid across this read (copied
+// aside only when the buffer is refilled under it); TextAtEnd may refill the
+// buffer too, and so ends the views.
+bool ReadTextLineView(TextFile& file, std::string_view& line,
+                      std::string_view* previous = nullptr);
 // True when no line is left (BASIC's EOF).
 bool TextAtEnd(TextFile& file);
 void WriteText(TextFile& file, std::string_view text);

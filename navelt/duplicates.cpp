@@ -31,20 +31,19 @@ void CheckCatalog(const DuplicateRun& run) {
 
 // Each marked line is appended and the file closed again at once, so that no
 // mark is lost however the run ends.
-void AppendDuplicate(const std::string& line) {
+void AppendDuplicate(std::string_view line) {
     TextFile file;
     OpenTextFile(file, DuplicateFileName, TextMode::Append);
     WriteTextLine(file, line);
     CloseTextFile(file);
 }
 
-void MarkLine(const std::string& line) {
-    PrinterLine(line);
+void MarkLine(std::string_view line) {
+    PrinterLine(std::string(line));
     AppendDuplicate(line);
 }
 
-void ShowMatch(const std::string& previous, std::string_view shown) {
-    std::string current(shown);
+void ShowMatch(std::string_view previous, std::string_view current) {
     PrintLine(std::string(79, '-'));
     PrintLine(previous);
     PrintLine(current);
@@ -60,14 +59,12 @@ void ShowMatch(const std::string& previous, std::string_view shown) {
 }
 
 // The catalog's first line, then its first line above blank, start the pairs.
-// Each line is read in place and only the previous one kept, the next read
-// reusing the buffer.
+// Lines are compared where they lie in the read buffer; none is copied.
 void CompareNeighbours(DuplicateRun& run) {
-    std::string previous;
-    std::string_view current;
-    if (!ReadTextLine(run.Catalog, previous)) return;
+    std::string_view previous, current;
+    if (!ReadTextLineView(run.Catalog, previous)) return;
     do {
-        if (!ReadTextLineView(run.Catalog, current)) return;
+        if (!ReadTextLineView(run.Catalog, current, &previous)) return;
     } while (!StartsAboveBlank(current));
     TextFile created;  // LISTING.DUP exists from here on, empty when nothing is marked
     OpenTextFile(created, DuplicateFileName, TextMode::Append);
@@ -75,8 +72,8 @@ void CompareNeighbours(DuplicateRun& run) {
     do {
         size_t n = run.PeriodMode ? PeriodModeLength(previous) : run.Length;
         if (LinesMatch(previous, current, n)) ShowMatch(previous, current);
-        previous.assign(current);
-    } while (ReadTextLineView(run.Catalog, current));
+        previous = current;
+    } while (ReadTextLineView(run.Catalog, current, &previous));
 }
 
 }  // namespace

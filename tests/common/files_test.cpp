@@ -24,23 +24,29 @@ protected:
         unsetenv("BBSTOOLS_DRIVE_T");
         ProgramTest::TearDown();
     }
-    // All lines of a file, read until ReadTextLine reports the end; each step
-    // also checks that TextAtEnd agrees.
-    // The lines of a file as ReadTextLine gives them; ReadTextLineView must
-    // give the same.
+    // The lines of a file as ReadTextLine gives them, each step checking that
+    // TextAtEnd agrees; ReadTextLineView must give the same, its previous line
+    // kept valid throughout.
     std::vector<std::string> ReadLines(const std::string& dosName) {
         std::vector<std::string> lines[2];
         for (int viewed = 0; viewed < 2; ++viewed) {
             TextFile file;
             std::string reason, line;
-            std::string_view view;
+            std::string_view view, previous;
             EXPECT_TRUE(OpenTextFile(file, dosName, TextMode::Input, &reason)) << reason;
             for (;;) {
-                bool atEnd = TextAtEnd(file);
-                bool read = viewed ? ReadTextLineView(file, view) : ReadTextLine(file, line);
-                EXPECT_EQ(atEnd, !read) << dosName << " after " << lines[viewed].size() << " lines";
+                // (TextAtEnd may refill the buffer: the view pass leaves it out.)
+                bool atEnd = viewed ? false : TextAtEnd(file);
+                bool read = viewed ? ReadTextLineView(file, view, &previous) : ReadTextLine(file, line);
+                if (!viewed) {
+                    EXPECT_EQ(atEnd, !read) << dosName << " after " << lines[0].size() << " lines";
+                }
+                if (viewed && !lines[1].empty()) {
+                    EXPECT_TRUE(previous == lines[1].back()) << "previous line lost after " << lines[1].size();
+                }
                 if (!read) break;
                 lines[viewed].emplace_back(viewed ? std::string(view) : line);
+                previous = view;
             }
             EXPECT_TRUE(CloseTextFile(file, &reason)) << reason;
         }
@@ -55,6 +61,12 @@ protected:
 };
 
 using Lines = std::vector<std::string>;
+
+Lines Numbered(int count) {
+    Lines lines;
+    for (int n = 1; n <= count; ++n) lines.push_back("line " + std::to_string(n));
+    return lines;
+}
 
 TEST_F(FilesTest, TextLinesEndAtCrLfOrLfAndCtrlZEndsTheText) {
     struct Case {
@@ -94,6 +106,14 @@ TEST_F(FilesTest, LongLinesAndLineEndsAcrossTheReadBuffer) {
         {std::string(mebibyte - 2, 'x') + "\r\n\r", {std::string(mebibyte - 2, 'x')}},
         {std::string(3 * mebibyte, 'y'), {std::string(3 * mebibyte, 'y')}},
         {std::string(mebibyte + 5, 'z') + "\x1a\r\nhidden", {std::string(mebibyte + 5, 'z')}},
+        // Short lines across several buffers, then two long ones in a row.
+        {CrLf(Numbered(300000)) + std::string(2 * mebibyte, 'a') + "\n" + std::string(2 * mebibyte, 'b'),
+         [] {
+             Lines lines = Numbered(300000);
+             lines.push_back(std::string(2 * mebibyte, 'a'));
+             lines.push_back(std::string(2 * mebibyte, 'b'));
+             return lines;
+         }()},
     };
     for (const Case& c : cases) {
         WriteFile("LONG.TXT", c.Bytes);
