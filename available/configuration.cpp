@@ -1,10 +1,8 @@
 #include "configuration.h"
 
-#include <cstdint>
 
 #include "console.h"
 #include "files.h"
-#include "filesearch.h"
 #include "runtime.h"
 
 std::string WithoutBlanks(std::string_view text)
@@ -19,13 +17,6 @@ std::string ConfigurationFileName(std::string_view text)
     std::string name = WithoutBlanks(text);
     if (name.find('.') == std::string::npos) name += ".CFG";
     return name;
-}
-
-bool FileFound(const std::string& name)
-{
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
 }
 
 void AbortNotFound(const std::string& name)

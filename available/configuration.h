@@ -10,8 +10,6 @@
 std::string WithoutBlanks(std::string_view text);
 // The name of a configuration file: blanks removed, ".CFG" appended when it holds no ".".
 std::string ConfigurationFileName(std::string_view text);
-// True when the file can be opened for reading.
-bool FileFound(const std::string& name);
 // The name, then " -- not found -- Aborting"; ends the program.
 [[noreturn]] void AbortNotFound(const std::string& name);
 // Reads the three names; fewer than three lines end the program with a file error.

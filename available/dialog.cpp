@@ -60,7 +60,7 @@ bool ChooseByDialog(CompareConfig& config)
     ShowIntroduction();
     ListConfigurationFiles("CFG", 6);
     const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
-    if (FileFound(name)) {
+    if (FileCanBeRead(name)) {
         ReadConfiguration(name, config);
         ShowConfiguration(config);
         Print("     OK? ");

@@ -5,6 +5,7 @@
 #include "comparer.h"
 #include "configuration.h"
 #include "dialog.h"
+#include "filesearch.h"
 #include "merge.h"
 #include "runtime.h"
 
@@ -12,7 +13,7 @@
 static void ChooseFromCommandTail(const std::string& tail, CompareConfig& config)
 {
     const std::string name = ConfigurationFileName(tail);
-    if (!FileFound(name)) AbortNotFound(name);
+    if (!FileCanBeRead(name)) AbortNotFound(name);
     ReadConfiguration(name, config);
     config.FromCommandTail = true;
 }

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "configuration.h"
 #include "counterscreen.h"
+#include "filesearch.h"
 #include "keyboard.h"
 #include "listing.h"
 #include "runtime.h"
@@ -20,9 +21,9 @@ long long LinesProcessed(const MergeState& merge)
 // Opens both lists (each must exist) and only then creates the new-files list.
 static void OpenLists(const CompareConfig& config, MergeState& merge)
 {
-    if (!FileFound(config.SearchListName)) AbortNotFound(config.SearchListName);
+    if (!FileCanBeRead(config.SearchListName)) AbortNotFound(config.SearchListName);
     OpenTextFile(merge.SearchList, config.SearchListName, TextMode::Input);
-    if (!FileFound(config.OwnListName)) AbortNotFound(config.OwnListName);
+    if (!FileCanBeRead(config.OwnListName)) AbortNotFound(config.OwnListName);
     OpenTextFile(merge.OwnList, config.OwnListName, TextMode::Input);
     OpenTextFile(merge.NewFiles, config.NewFilesName, TextMode::Output);
 }

@@ -206,3 +206,9 @@ void ListFiles(const std::string& wildcard) {
     }
     if (CursorColumn() != 1) PrintLine();
 }
+
+bool FileCanBeRead(const std::string& name) {
+    int16_t flag = 0;
+    FileExists(name, flag);
+    return flag != 0;
+}

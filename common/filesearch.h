@@ -12,6 +12,8 @@ constexpr int SearchSizeOffset = 26, SearchNameOffset = 30;
 
 // A name passed here may end with character 0, as callers append it.
 void FileExists(const std::string& name, int16_t& flag);
+// FileExists as a truth value, for callers that only branch on it.
+bool FileCanBeRead(const std::string& name);
 // 0 a match (the search record describes it), 2 file not found, 3 path not
 // found, 18 no more files; -1 for an empty wildcard (no search made).
 void FindFirst(const std::string& wildcard, int attributeMask, int16_t& status);

@@ -15,12 +15,6 @@
 
 namespace {
 
-bool Exists(const std::string& name) {
-    int16_t exists = 0;
-    FileExists(name, exists);
-    return exists != 0;
-}
-
 // The DIR number of a form line, 0 for total and text lines.
 int FormDirNumber(const std::string& line) {
     int number = RoundToInteger(TextToNumber(line));
@@ -75,7 +69,7 @@ bool FillNewsRecord(const std::string& layout, std::string& record) {
 
 void LoadPreviousTotals() {
     const std::string& bulletinPath = Configuration.BulletinPath;
-    bool haveForm = Exists("HEADERS.FRM"), haveBulletin = Exists(bulletinPath);
+    bool haveForm = FileCanBeRead("HEADERS.FRM"), haveBulletin = FileCanBeRead(bulletinPath);
     if (!haveForm) LogError("Missing File:HEADERS.FRM");
     if (!haveBulletin) LogError("Missing File:" + bulletinPath);
     if (!haveForm || !haveBulletin) return;
@@ -101,7 +95,7 @@ void WriteBulletin() {
     DirTotal& grand = DirTotals[0];
     grand = DirTotal{};
     if (Updater.ReportProgress) PrintLine("Processing bulletin . . .");
-    if (Exists("HEADERS.FRM")) {
+    if (FileCanBeRead("HEADERS.FRM")) {
         TextFile form;
         std::string reason, line;
         if (!OpenTextFile(form, "HEADERS.FRM", TextMode::Input, &reason))
@@ -135,7 +129,7 @@ void WriteBulletin() {
 // bulletin is written by now and HEADERS.ALL is still to be filled.
 void UpdateNewsHeader() {
     const std::string& date = Updater.UploadDate;
-    if (date.size() <= 1 || !Exists("HEADERS.NEW")) {
+    if (date.size() <= 1 || !FileCanBeRead("HEADERS.NEW")) {
         if (Updater.ReportProgress) PrintLine("NEWS header not updated - " + date);
         return;
     }

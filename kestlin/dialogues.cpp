@@ -95,12 +95,6 @@ void ShowColourLegend() {
     SetColor(7, 0);
 }
 
-bool SourceExists(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
-
 void ShowDirectoryHelp(const std::string& reply) {
     std::string wildcard = DirectoryWildcard(reply);
     PrintLine(reply + " -- NOT FOUND ");
@@ -151,7 +145,7 @@ void EnterSourceFiles() {
         Print(": ");
         std::string reply = Trim(ReadLine(""));
         if (reply.empty()) break;
-        if (SourceExists(reply))
+        if (FileCanBeRead(reply))
             Options.SourceList.push_back(reply);
         else
             ShowDirectoryHelp(reply);

@@ -11,6 +11,7 @@
 #include "console.h"
 #include "dialogues.h"
 #include "disk.h"
+#include "filesearch.h"
 #include "keyboard.h"
 #include "names.h"
 #include "numbers.h"
@@ -69,7 +70,7 @@ void TakeMasterName() {
 
 void TakeSourceList() {
     std::string controlName = Options.MasterName + ".MGF";
-    if (FileIsThere(controlName)) {
+    if (FileCanBeRead(controlName)) {
         ReadControlFile(controlName);
     } else if (Options.CommandLineRun) {
         PrintLine("Command Line Processing Error -- .MGF FILE NOT FOUND -- ABORTING . . .");

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "console.h"
 #include "fields.h"
@@ -27,12 +26,6 @@ std::string DeclaredName(const std::string& upper) {
 }
 
 }  // namespace
-
-bool FileIsThere(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
 
 void ReadControlFile(const std::string& controlName) {
     FieldReader reader;
@@ -66,7 +59,7 @@ void WriteControlFile() {
 void ReadDeclarationsFile() {
     if (!Options.Qb4Mode) return;
     std::string name = Options.MasterName + ".DCL";
-    if (!FileIsThere(name)) {
+    if (!FileCanBeRead(name)) {
         SetColor(12, 0);
         PrintLine(Options.MasterName + ".DCL is not present.");
         PrintLine("DECLARE statements will not be added to granules");
@@ -90,7 +83,7 @@ void ReadDeclarationsFile() {
 }
 
 void ReadCommandLineDefaults() {
-    if (!FileIsThere("CMDLINE.INF")) {
+    if (!FileCanBeRead("CMDLINE.INF")) {
         PrintLine("NO COMMAND LINE DEFAULTS -- USING STANDARD PROCESSING OPTIONS");
         return;
     }

@@ -3,8 +3,6 @@
 #pragma once
 #include <string>
 
-// True when the file can be opened for reading.
-bool FileIsThere(const std::string& name);
 // The source list from the control file (at most 20 names), shown as known.
 void ReadControlFile(const std::string& controlName);
 // Writes the source list to the .MGF control file.

@@ -31,7 +31,7 @@ void ShowStartScreen() {
 // The first line of "Download.Dir", put before every name the script downloads.
 void ReadDownloadDirectory() {
     Chooser.DownloadDirectory.clear();
-    if (FileIsPresent("Download.Dir")) {
+    if (FileCanBeRead("Download.Dir")) {
         TextFile file;
         OpenTextFile(file, "Download.Dir", TextMode::Input);
         ReadTextLine(file, Chooser.DownloadDirectory);
@@ -66,15 +66,15 @@ void ChooseTerminal() {
 // The listing for input; the script new or extended; the directory file.
 void OpenSessionFiles() {
     const SessionConfig& config = Chooser.Config;
-    if (FileIsPresent(config.DirectoryFile))
+    if (FileCanBeRead(config.DirectoryFile))
         PrintLine(config.DirectoryFile + " exists -- I will append to existing file!!!");
-    if (!FileIsPresent(config.ListingFile)) {
+    if (!FileCanBeRead(config.ListingFile)) {
         PrintLine(config.ListingFile + " does not exist . . .");
         EndProgram(ExitFailed);
     }
     OpenTextFile(Chooser.Listing, config.ListingFile, TextMode::Input);
     TextMode scriptMode = TextMode::Output;
-    if (FileIsPresent(config.ScriptFile)) {
+    if (FileCanBeRead(config.ScriptFile)) {
         PrintLine(config.ScriptFile + " already exists");
         Print("Append? ");
         if (AskYesNo()) {
@@ -134,12 +134,6 @@ void ShowClosingScreen() {
 }
 
 }  // namespace
-
-bool FileIsPresent(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
 
 // Waits for Y or N (any other key beeps); the line is left open.
 bool AskYesNo() {

@@ -56,7 +56,6 @@ extern BrowserState Page;
 
 // chooser.cpp
 void RunChooser();
-bool FileIsPresent(const std::string& name);
 bool AskYesNo();
 std::string NewDateOf(const std::string& dateString);
 

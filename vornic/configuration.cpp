@@ -4,6 +4,7 @@
 
 #include "configlist.h"
 #include "console.h"
+#include "filesearch.h"
 #include "keyboard.h"
 #include "names.h"
 
@@ -16,7 +17,7 @@ std::string AskConfigurationName() {
         std::string answer = ReadLine("Input .CNF file name or return to create new: ");
         if (answer.empty()) return "";
         std::string name = LoadNameOf(answer);
-        if (FileIsPresent(name)) return name;
+        if (FileCanBeRead(name)) return name;
     }
 }
 

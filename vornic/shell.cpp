@@ -3,6 +3,7 @@
 #include "chooser.h"
 
 #include "console.h"
+#include "filesearch.h"
 #include "keyboard.h"
 #include "names.h"
 #include "runtime.h"
@@ -16,7 +17,7 @@ constexpr int NotRun = 127;  // the status of a program that could not be starte
 // says so when it is missing or cannot be run, and waits for a key then.
 void RunUserProgram(const std::string& name) {
     std::string problem;
-    if (!FileIsPresent(name))
+    if (!FileCanBeRead(name))
         problem = name + " not found in this directory";
     else if (RunProgram({HostPath(name)}) == NotRun)
         problem = name + " could not be run -- make it a script or program of this system";

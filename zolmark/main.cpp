@@ -11,15 +11,9 @@
 
 namespace {
 
-bool Exists(const std::string& name) {
-    int16_t flag = 0;
-    FileExists(name, flag);
-    return flag != 0;
-}
-
 // A missing source is reported and ends the run; nothing is created.
 void OpenSource(JoinRun& run, const std::string& source) {
-    if (!Exists(source)) {
+    if (!FileCanBeRead(source)) {
         PrintLine("Missing Source File: " + source);
         EndProgram(ExitFailed);
     }
@@ -31,7 +25,7 @@ void OpenSource(JoinRun& run, const std::string& source) {
 void OpenDestination(JoinRun& run, const std::string& source, const std::string& destination) {
     if (NamesSameFile(source, destination))
         FatalError(destination + " is the source file itself; choose another destination");
-    if (!Exists(destination)) {
+    if (!FileCanBeRead(destination)) {
         OpenTextFile(run.Destination, destination, TextMode::Output);
         return;
     }
