@@ -70,11 +70,6 @@ std::string MapCharacter(wint_t character) {
     return found == codes.end() ? "" : std::string(1, static_cast<char>(found->second));
 }
 
-void OnSignal(int signal) {
-    endwin();
-    _exit(signal == SIGINT ? ExitDone : 128 + signal);
-}
-
 class TerminalPresenter : public Presenter {
 public:
     explicit TerminalPresenter(SCREEN* screen) : Screen(screen) {
@@ -96,15 +91,24 @@ public:
                               CursesColor[background]);
         }
         AllowFlowControlKeys();
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-        std::signal(SIGHUP, OnSignal);
     }
 
     void ModelChanged() override { Dirty = true; }
     void Show() override { Draw(); }
     void Beep() override { beep(); }
     bool HasColor() override { return Colors; }
+    void Interrupted() override { endwin(); }
+
+    // Without the terminal's interrupt character, Ctrl+C is read as code 3.
+    void ControlCIsKey(bool isKey) override {
+        termios settings;
+        if (tcgetattr(STDIN_FILENO, &settings) != 0) return;
+        if (isKey)
+            settings.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+        else
+            settings.c_lflag |= ISIG;
+        tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+    }
 
     std::string PollKey() override {
         auto now = Clock::now();

@@ -115,28 +115,6 @@ void FillText(TextFile& file) {
     file.Filled += static_cast<size_t>(got);
 }
 
-// Appends go after the text: a Ctrl-Z that ends the file is removed first, so
-// the new lines are not hidden behind it.
-bool StartAppending(int descriptor) {
-    off_t size = lseek(descriptor, 0, SEEK_END);
-    if (size < 0) return false;
-    char last = 0;
-    if (size > 0 && pread(descriptor, &last, 1, size - 1) == 1 && last == EndOfTextMark &&
-        ftruncate(descriptor, size - 1) != 0)
-        return false;
-    int flags = fcntl(descriptor, F_GETFL);
-    return flags >= 0 && fcntl(descriptor, F_SETFL, flags | O_APPEND) == 0;
-}
-
-int OpenFlags(TextMode mode) {
-    switch (mode) {
-    case TextMode::Input: return O_RDONLY | O_CLOEXEC;
-    case TextMode::Output: return O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    case TextMode::Append: return O_RDWR | O_CREAT | O_CLOEXEC;
-    }
-    return O_RDONLY | O_CLOEXEC;
-}
-
 // Opens an existing file for reading; a directory is refused as DOS refuses it.
 int OpenForReading(const std::string& hostPath, int& error) {
     int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -173,16 +151,14 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     const char* operation = mode == TextMode::Output ? "create" : "open";
     if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
     int error = 0;
-    int descriptor = mode == TextMode::Input ? OpenForReading(file.HostPath, error)
-                                             : open(file.HostPath.c_str(), OpenFlags(mode), 0666);
-    if (mode != TextMode::Input) error = errno;
-    if (descriptor >= 0 && mode == TextMode::Append && !StartAppending(descriptor)) {
+    int descriptor = -1;
+    if (mode == TextMode::Input)
+        descriptor = OpenForReading(file.HostPath, error);
+    else if (BeginReplacement(file.Written, file.HostPath, mode == TextMode::Append))
+        descriptor = file.Written.Descriptor;
+    else
         error = errno;
-        close(descriptor);
-        descriptor = -1;
-    }
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
-    if (mode != TextMode::Input) RefreshDirectoryEntry(file.HostPath);
     file.Descriptor = descriptor;
     file.Buffer.resize(TextBufferSize);  // output: Filled counts the bytes waiting
     return true;
@@ -263,7 +239,7 @@ bool TextAtEnd(TextFile& file) {
 }
 
 void WriteText(TextFile& file, std::string_view text) {
-    if (file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed) return;
+    if (file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed || text.empty()) return;
     if (file.Filled + text.size() > TextBufferSize) FlushText(file);
     if (text.size() >= TextBufferSize) {
         WriteOut(file, text);
@@ -278,15 +254,43 @@ void WriteTextLine(TextFile& file, std::string_view text) {
     WriteText(file, std::string_view("\r\n", 2));
 }
 
-bool CloseTextFile(TextFile& file, std::string* reason) {
-    if (file.Descriptor < 0) return true;
-    bool writing = file.Mode != TextMode::Input;
-    if (writing) FlushText(file);
-    if (close(file.Descriptor) != 0 && writing) TextFileError(file, "write", errno);
+bool CloseTextFile(TextFile& file, std::string* reason) { return CloseTextFiles({&file}, reason); }
+
+bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
+    std::vector<Replacement*> written;
+    for (TextFile* file : files) {
+        if (file->Descriptor < 0) continue;
+        if (file->Mode == TextMode::Input) {
+            close(file->Descriptor);
+        } else {
+            FlushText(*file);
+            written.push_back(&file->Written);
+        }
+        file->Descriptor = -1;
+        file->Buffer = std::string();
+    }
+    TextFile* failed = nullptr;
+    for (TextFile* file : files)
+        if (file->Failed && failed == nullptr) failed = file;
+    if (failed != nullptr) {
+        for (Replacement* replacement : written) AbandonReplacement(*replacement);
+    } else if (!written.empty() && !FinishReplacements(written)) {
+        for (TextFile* file : files)
+            if (file->Mode != TextMode::Input && failed == nullptr) failed = file;
+        failed->Failed = true;
+        failed->Error = FileErrorText(errno);
+    }
+    for (Replacement* replacement : written) ForgetDirectory(HostDirectory(replacement->Target));
+    if (failed == nullptr) return true;
+    return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
+}
+
+void DiscardTextFile(TextFile& file) {
+    if (file.Descriptor < 0) return;
+    if (file.Mode == TextMode::Input) close(file.Descriptor);
+    AbandonReplacement(file.Written);
     file.Descriptor = -1;
     file.Buffer = std::string();
-    if (writing) RefreshDirectoryEntry(file.HostPath);
-    return !file.Failed || Fail(writing ? "write" : "read", file.Name, file.Error, reason);
 }
 
 bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {
@@ -401,19 +405,18 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
     int error = 0;
     int input = OpenForReading(from, error);
     if (input < 0) return Fail("open", source, PathErrorText(from, error), reason);
-    int output = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (output < 0) {
+    Replacement output;
+    if (!BeginReplacement(output, to, false)) {
         error = errno;
         close(input);
         return Fail("create", destination, PathErrorText(to, error), reason);
     }
-    ForgetDirectory(HostDirectory(to));
     std::string buffer(TextBufferSize, '\0');
     std::string failedOperation, failedName;
     for (;;) {
         ssize_t got = ReadSome(input, buffer.data(), buffer.size());
         if (got == 0) break;
-        if (got < 0 || !WriteAll(output, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+        if (got < 0 || !WriteAll(output.Descriptor, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
             error = errno;
             failedOperation = got < 0 ? "read" : "write";
             failedName = got < 0 ? source : destination;
@@ -421,11 +424,14 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
         }
     }
     close(input);
-    if (close(output) != 0 && failedOperation.empty()) {
+    if (!failedOperation.empty()) {
+        AbandonReplacement(output);
+    } else if (!FinishReplacement(output)) {
         error = errno;
         failedOperation = "write";
         failedName = destination;
     }
+    ForgetDirectory(HostDirectory(to));
     return failedOperation.empty() || Fail(failedOperation, failedName, FileErrorText(error), reason);
 }
 

@@ -4,12 +4,17 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "replace.h"
 
 enum class TextMode { Input, Output, Append };
 
 // Lines end at CR LF or a bare LF; a Ctrl-Z ends the file; a last line without a
 // line end is a line; no length limit; bytes kept as they are. Lines written end
-// with CR LF. Read and written through large buffers.
+// with CR LF. Read and written through large buffers. Output and append are
+// written aside and take the file's name only when closed whole: a run that
+// ends before that leaves the old file as it was.
 struct TextFile {
     int Descriptor = -1;
     std::string Name;          // the DOS name, for messages
@@ -25,6 +30,7 @@ struct TextFile {
     std::string Error;
     std::string Spill;         // a line longer than Buffer, for ReadTextLineView
     std::string Kept;          // the caller's previous line, when the buffer moved under it
+    Replacement Written;       // output and append: the scratch file being written
 };
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
@@ -42,8 +48,13 @@ bool ReadTextLineView(TextFile& file, std::string_view& line,
 bool TextAtEnd(TextFile& file);
 void WriteText(TextFile& file, std::string_view text);
 void WriteTextLine(TextFile& file, std::string_view text);
-// Writes what is buffered and closes; false when anything written failed.
+// Writes what is buffered and closes; an output or append file then takes its
+// name. False when anything written failed (the old file is kept).
 bool CloseTextFile(TextFile& file, std::string* reason = nullptr);
+// Closes output files that belong together: a stop leaves all old or all new.
+bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason = nullptr);
+// Closes an output or append file without putting it in place.
+void DiscardTextFile(TextFile& file);
 
 // Fixed-length records, numbered from 1, read and written in place; a write
 // never grows the file (only the bytes inside its length are written).
@@ -68,7 +79,7 @@ bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
 bool RenameFile(const std::string& oldName, const std::string& newName,
                 std::string* reason = nullptr);
 bool ChangeDirectory(const std::string& dosName, std::string* reason = nullptr);
-// Copies a file byte for byte, replacing the destination.
+// Copies a file byte for byte, replacing the destination whole.
 bool CopyFile(const std::string& source, const std::string& destination,
               std::string* reason = nullptr);
 // True when two names (any spelling or case) denote the same file.

@@ -2,6 +2,8 @@
 // give keys, and ReadLine edits the line from them.
 #include "keyboard.h"
 
+#include <csignal>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -95,9 +97,27 @@ bool ReadNumber(const std::string& reply, double& value) {
 
 }  // namespace
 
-std::string PollKey() { return CurrentPresenter().PollKey(); }
+namespace {
 
-std::string WaitKey() { return CurrentPresenter().WaitKey(); }
+bool ControlCKey = false;
+
+// A Ctrl+C that reached the program as a key where it has no meaning (a key
+// script, a pipe) stops the run as the interrupt would.
+std::string Interpreted(std::string key) {
+    if (key == "\x03" && !ControlCKey) raise(SIGINT);
+    return key;
+}
+
+}  // namespace
+
+void ControlCIsKey(bool isKey) {
+    ControlCKey = isKey;
+    CurrentPresenter().ControlCIsKey(isKey);
+}
+
+std::string PollKey() { return Interpreted(CurrentPresenter().PollKey()); }
+
+std::string WaitKey() { return Interpreted(CurrentPresenter().WaitKey()); }
 
 std::string ReadLine(const std::string& prompt, bool endLine) {
     Print(prompt);

@@ -9,6 +9,10 @@ constexpr char ScanHome = 'G', ScanEnd = 'O', ScanPageUp = 'I', ScanPageDown = '
 constexpr char ScanInsert = 'R', ScanDelete = 'S', ScanF1 = ';';  // F1-F10: ';' to 'D'
 constexpr char KeyEscape = 27, KeyEnter = 13, KeyBackspace = 8, KeyTab = 9;
 
+// Where a program gives Ctrl+C a meaning, it turns this on: Ctrl+C is then the
+// key code 3. Elsewhere Ctrl+C stops the program as an interrupt does.
+void ControlCIsKey(bool isKey);
+
 // "" when no key waits, else the key.
 std::string PollKey();
 // Waits for one key; no echo.

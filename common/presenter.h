@@ -27,6 +27,11 @@ struct Presenter {
     virtual void Suspend() {}
     virtual void Resume() {}
     virtual bool HasColor() = 0;
+    // Ctrl+C as the key code 3 (true) or as the interrupt that stops the run.
+    virtual void ControlCIsKey(bool) {}
+    // Inside the handler of a stopping signal: the terminal put back as far
+    // as can be done there.
+    virtual void Interrupted() {}
     // At exit: last drawing, screen file, terminal restored. Called once.
     virtual void Finish() {}
 };

@@ -2,6 +2,7 @@
 // command line kept, fatal errors, child processes.
 #include "runtime.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "disk.h"
 #include "presenter.h"
+#include "replace.h"
 
 extern char** environ;
 
@@ -40,6 +42,26 @@ Presenter* ChoosePresenter() {
     return MakePlainPresenter();
 }
 
+// INT, TERM and HUP: the scratch files of the run go, the terminal is put
+// back, and the signal ends the program as it would have (status 128 + n).
+void OnStopSignal(int signal) {
+    RemoveScratchFiles();
+    if (Current != nullptr) Current->Interrupted();
+    raise(signal);  // the handler was reset: this one ends the program
+}
+
+void CatchStopSignals() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action = {};
+        sigaction(signal, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;  // left ignored, as nohup asks
+        action.sa_handler = OnStopSignal;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 int WaitFor(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
@@ -63,6 +85,7 @@ void StartProgram(int argc, char** argv) {
     Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     CurrentPresenter();
     std::atexit(FinishPresenter);
+    CatchStopSignals();
 }
 
 void EndProgram(int status) {
@@ -104,8 +127,13 @@ int RunProgram(const std::vector<std::string>& argv) {
     CurrentPresenter().Suspend();
     pid_t child;
     int status = 127;
+    // Ctrl+C typed in the child is the child's: the run waits on, as system() does.
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &before);
     if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0)
         status = WaitFor(child);
+    sigaction(SIGINT, &before, nullptr);
     CurrentPresenter().Resume();
     ForgetAllDirectories();  // the child may have changed the disk
     return status;

@@ -43,12 +43,12 @@ void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& na
         SetColor(7, 0);
         Print("Located: ");
         PrintLine(location.FullName);
-        WriteTextLine(run.Output.Text, run.Prefix + " " + location.FullName + " " + run.Suffix);
+        WriteTextLine(run.Output, run.Prefix + " " + location.FullName + " " + run.Suffix);
     } else {
         SetColor(12, 0);
         Print("Missing File: ");
         PrintLine(name);
-        WriteTextLine(run.Output.Text, "REM Missing: " + RemarkText(name));
+        WriteTextLine(run.Output, "REM Missing: " + RemarkText(name));
     }
 }
 

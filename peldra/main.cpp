@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
 
 void CloseAndEnd(GroupFinder& run, int status) {
     CloseTextFile(run.Lookup);
-    CommitStagedFile(run.Output);
+    CloseTextFile(run.Output);
     EndProgram(status);
 }

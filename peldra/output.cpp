@@ -47,5 +47,5 @@ void OpenOutputFile(GroupFinder& run) {
         append = AskAppend(run.OutputName);
     else
         PrintLine("Output to new file");
-    OpenStagedFile(run.Output, run.OutputName, append ? TextMode::Append : TextMode::Output);
+    OpenTextFile(run.Output, run.OutputName, append ? TextMode::Append : TextMode::Output);
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include "downloadpaths.h"
 #include "files.h"
-#include "staging.h"
+#include "files.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ struct GroupFinder {
     std::string LookupName;
     TextFile Lookup;
     std::string OutputName;
-    StagedFile Output;   // put in place when the run ends or is aborted
+    TextFile Output;     // put in place when the run ends or is aborted
     std::string Prefix;  // written before each full name, as typed
     std::string Suffix;  // written after it
 };

@@ -189,10 +189,13 @@ std::string ReadCommandKey() {
     return UpperCase(key);
 }
 
+// Ctrl+C is a browsing key here (PgDn, as in WordStar), not an interrupt.
 void BrowsePage() {
     LoadPage();
     ShowCursorRow();
     SetColor(15, 0);
+    ControlCIsKey(true);
     while (!HandleKey(ReadCommandKey())) {
     }
+    ControlCIsKey(false);
 }

@@ -83,12 +83,12 @@ void OpenSessionFiles() {
             scriptMode = TextMode::Append;
         }
     }
-    OpenStagedFile(Chooser.Script, config.ScriptFile, scriptMode);
+    OpenTextFile(Chooser.Script, config.ScriptFile, scriptMode);
     WriteScriptHeader();
     PrintLine("New Date that can be used for file dating: " + Chooser.NewDate);
     Print("Keep Old File Dates? ");
     Chooser.KeepOldDates = AskYesNo();
-    OpenStagedFile(Chooser.Directory, config.DirectoryFile, TextMode::Append);
+    OpenTextFile(Chooser.Directory, config.DirectoryFile, TextMode::Append);
 }
 
 void Browse() {
@@ -119,8 +119,7 @@ void FinishFiles() {
     Print("Log off system after downloading? ");
     WriteScriptEnd(AskYesNo());
     CloseTextFile(Chooser.Listing);
-    CommitStagedFile(Chooser.Script);
-    CommitStagedFile(Chooser.Directory);
+    CloseTextFiles({&Chooser.Script, &Chooser.Directory});
 }
 
 void ShowClosingScreen() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files.h"
-#include "staging.h"
+#include "files.h"
 
 // The four settings a .CNF file keeps, one a line, in this order.
 struct SessionConfig {
@@ -31,8 +31,8 @@ struct ChooserState {
     DownloadTotals Totals;
     bool EndFlag = false;           // the listing is used up or the user ended browsing
     TextFile Listing;
-    StagedFile Script;
-    StagedFile Directory;
+    TextFile Script;
+    TextFile Directory;
 };
 
 constexpr int PageRows = 20;

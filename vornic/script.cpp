@@ -16,7 +16,7 @@ constexpr char Quote = '"';
 std::string Quoted(const std::string& text) { return Quote + text + Quote; }
 
 void WriteScriptLines(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) WriteTextLine(Chooser.Script.Text, line);
+    for (const auto& line : lines) WriteTextLine(Chooser.Script, line);
 }
 
 // Rows left unchosen are blanked; chosen rows stay as they are.
@@ -33,7 +33,7 @@ void SaveRow(int row) {
     WriteScriptLines(EntryBlockLines(Chooser.Terminal, number, name, Chooser.DownloadDirectory,
                                      Chooser.Config.TransferProtocol));
     std::string line = DirectoryFileLine(Page.RowText[row], Chooser.NewDate, Chooser.KeepOldDates);
-    WriteTextLine(Chooser.Directory.Text, line);
+    WriteTextLine(Chooser.Directory, line);
     float size = EntrySize(line);
     totals.TotalBytes += size;
     WriteScriptLines(EntryEstimateLines(size, totals));

@@ -1,0 +1,33 @@
+// Safe replacement of files on the host: the new bytes are written under a
+// scratch name beside the file and take its name only when whole, so that a
+// stop at any moment leaves the old file or the new one, never a cut one.
+// Used by the text and copy routines of files.cpp; programs never call it.
+#pragma once
+#include <string>
+#include <vector>
+
+// One file being written. Scratch is empty when the target is no regular
+// file (a device, a pipe): then the bytes go straight to it.
+struct Replacement {
+    std::string Target;   // host path that gets the new bytes
+    std::string Scratch;  // Target + ".$$$" while it is written
+    int Descriptor = -1;
+};
+
+// Opens the scratch file (a leftover of a run that was killed is replaced).
+// keepOld: it starts as a copy of the target's text (an append), a Ctrl-Z
+// that ended the old text left out. False with errno set on failure.
+bool BeginReplacement(Replacement& replacement, const std::string& target, bool keepOld);
+// Flushes the scratch to the disk, gives it the target's owner, group and
+// mode, closes it and renames it over the target; false with errno set, the
+// target untouched and the scratch removed.
+bool FinishReplacement(Replacement& replacement);
+// The same for several files that belong together: all are flushed first,
+// then renamed one after another with the stopping signals held off, so that
+// a stop leaves all old or all new.
+bool FinishReplacements(const std::vector<Replacement*>& replacements);
+// Closes and removes the scratch; the target stays as it was.
+void AbandonReplacement(Replacement& replacement);
+
+// Removes the scratch files of the run; safe inside a signal handler.
+void RemoveScratchFiles();

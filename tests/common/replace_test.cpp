@@ -1,0 +1,163 @@
+// Output and append files are written aside and take their name only when
+// closed whole: nothing changes before, a run that ends early or fails leaves
+// the old file and no scratch file, the old owner and mode stay.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "e2e.h"
+#include "files.h"
+#include "runtime.h"
+
+namespace {
+
+class ReplaceTest : public ProgramTest {
+protected:
+    mode_t ModeOf(const std::string& name) const {
+        struct stat facts;
+        stat(PathOf(name).c_str(), &facts);
+        return facts.st_mode & 07777;
+    }
+};
+
+TEST_F(ReplaceTest, TheOldFileStaysUntilTheClose) {
+    struct Case {
+        TextMode Mode;
+        const char* Old;
+        const char* New;
+    } cases[] = {
+        {TextMode::Output, "old\r\n", "new\r\n"},
+        {TextMode::Append, "old\r\n", "old\r\nnew\r\n"},
+        {TextMode::Append, "old\r\n\x1a", "old\r\nnew\r\n"},  // the Ctrl-Z that ended it goes
+    };
+    for (const auto& c : cases) {
+        WriteFile("OUT.TXT", c.Old);
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, PathOf("OUT.TXT"), c.Mode));
+        WriteTextLine(file, "new");
+        EXPECT_EQ(ReadFile("OUT.TXT"), c.Old);
+        EXPECT_TRUE(Exists("OUT.TXT.$$$"));
+        ASSERT_TRUE(CloseTextFile(file));
+        EXPECT_EQ(ReadFile("OUT.TXT"), c.New);
+        EXPECT_FALSE(Exists("OUT.TXT.$$$"));
+    }
+}
+
+TEST_F(ReplaceTest, EndingBeforeTheCloseLeavesTheOldFile) {
+    struct Case {
+        const char* Name;
+        void (*End)();
+        int Status;
+    } cases[] = {
+        {"exit", [] { std::exit(3); }, 3},
+        {"signal", [] { raise(SIGTERM); }, 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        WriteFile("OUT.TXT", "old\r\n");
+        pid_t child = fork();
+        if (child == 0) {
+            StartProgram(0, nullptr);
+            TextFile file;
+            OpenTextFile(file, PathOf("OUT.TXT"), TextMode::Output);
+            WriteTextLine(file, "half");
+            c.End();
+            _exit(99);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        EXPECT_EQ(code, c.Status) << c.Name;
+        EXPECT_EQ(ReadFile("OUT.TXT"), "old\r\n") << c.Name;
+        EXPECT_FALSE(Exists("OUT.TXT.$$$")) << c.Name;
+    }
+}
+
+TEST_F(ReplaceTest, ALeftoverScratchIsReplacedNotTaken) {
+    WriteFile("LOG.TXT", "one\r\n");
+    WriteFile("LOG.TXT.$$$", "garbage of a killed run");
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("LOG.TXT"), TextMode::Append));
+    WriteTextLine(file, "two");
+    ASSERT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(ReadFile("LOG.TXT"), "one\r\ntwo\r\n");
+    EXPECT_FALSE(Exists("LOG.TXT.$$$"));
+}
+
+TEST_F(ReplaceTest, DiscardKeepsTheOldFile) {
+    WriteFile("NEW.LST", "old\r\n");
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("NEW.LST"), TextMode::Output));
+    WriteTextLine(file, "new");
+    DiscardTextFile(file);
+    EXPECT_EQ(ReadFile("NEW.LST"), "old\r\n");
+    EXPECT_FALSE(Exists("NEW.LST.$$$"));
+}
+
+TEST_F(ReplaceTest, ModeAndLinksAreKept) {
+    WriteFile("DIR1", "old\r\n");
+    chmod(PathOf("DIR1").c_str(), 0664);
+    ASSERT_EQ(symlink("DIR1", PathOf("LINKED").c_str()), 0);
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("LINKED"), TextMode::Output));
+    WriteTextLine(file, "new");
+    ASSERT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(ReadFile("DIR1"), "new\r\n");
+    EXPECT_EQ(ModeOf("DIR1"), 0664u);
+    struct stat facts;
+    ASSERT_EQ(lstat(PathOf("LINKED").c_str(), &facts), 0);
+    EXPECT_TRUE(S_ISLNK(facts.st_mode));
+}
+
+TEST_F(ReplaceTest, AReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    WriteFile("DIR1", "old\r\n");
+    chmod(PathOf("DIR1").c_str(), 0444);
+    TextFile file;
+    std::string reason;
+    EXPECT_FALSE(OpenTextFile(file, PathOf("DIR1"), TextMode::Output, &reason));
+    EXPECT_EQ(reason, "access denied");
+    EXPECT_EQ(ReadFile("DIR1"), "old\r\n");
+}
+
+TEST_F(ReplaceTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
+    WriteFile("OUT.TXT", "old\r\n");
+    EXPECT_EXIT(
+        {
+            TextFile file;
+            OpenTextFile(file, PathOf("OUT.TXT"), TextMode::Output);
+            file.Failed = true;  // as after a write the disk refused
+            file.Error = "disk full";
+            file.FatalOnError = false;
+            std::string reason;
+            bool closed = CloseTextFile(file, &reason);
+            std::exit(!closed && reason == "disk full" && !Exists("OUT.TXT.$$$") ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(ReadFile("OUT.TXT"), "old\r\n");
+}
+
+TEST_F(ReplaceTest, FilesClosedTogetherAllTakeTheirNames) {
+    WriteFile("SCRIPT.SCR", "old script\r\n");
+    TextFile script, directory;
+    ASSERT_TRUE(OpenTextFile(script, PathOf("SCRIPT.SCR"), TextMode::Output));
+    ASSERT_TRUE(OpenTextFile(directory, PathOf("DOWNLOAD.DIR"), TextMode::Append));
+    WriteTextLine(script, "new script");
+    WriteTextLine(directory, "entry");
+    ASSERT_TRUE(CloseTextFiles({&script, &directory}));
+    EXPECT_EQ(ReadFile("SCRIPT.SCR"), "new script\r\n");
+    EXPECT_EQ(ReadFile("DOWNLOAD.DIR"), "entry\r\n");
+}
+
+TEST_F(ReplaceTest, MissingDirectoryNamesTheFile) {
+    TextFile file;
+    std::string reason;
+    EXPECT_FALSE(OpenTextFile(file, PathOf("NODIR/OUT.TXT"), TextMode::Output, &reason));
+    EXPECT_EQ(reason, "path not found");
+    EXPECT_EXIT(OpenTextFile(file, PathOf("NODIR/OUT.TXT"), TextMode::Append),
+                ::testing::ExitedWithCode(1), "cannot open .*NODIR/OUT.TXT: path not found");
+}
+
+}  // namespace
