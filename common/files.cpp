@@ -254,6 +254,13 @@ void WriteTextLine(TextFile& file, std::string_view text) {
     WriteText(file, std::string_view("\r\n", 2));
 }
 
+bool FlushTextFile(TextFile& file, std::string* reason) {
+    if (file.Descriptor < 0 || file.Mode == TextMode::Input) return true;
+    FlushText(file);
+    if (!file.Failed && fsync(file.Descriptor) != 0 && errno != EINVAL) TextFileError(file, "write", errno);
+    return !file.Failed || Fail("write", file.Name, file.Error, reason);
+}
+
 bool CloseTextFile(TextFile& file, std::string* reason) { return CloseTextFiles({&file}, reason); }
 
 bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
@@ -395,6 +402,19 @@ bool ChangeDirectory(const std::string& dosName, std::string* reason) {
     if (chdir(hostPath.c_str()) == 0) return true;
     int error = errno == ENOENT ? ENOTDIR : errno;
     return Fail("change to", dosName, FileErrorText(error), reason);
+}
+
+bool BackUpFile(const std::string& source, const std::string& backup, std::string* reason) {
+    std::string from, to;
+    if (!Resolve("open", source, from, reason) || !Resolve("create", backup, to, reason)) return false;
+    bool linked = false;
+    if (!ReplaceWithLink(from, to, linked)) {
+        int error = errno;
+        ForgetDirectory(HostDirectory(to));
+        return Fail("create", backup, FileErrorText(error), reason);
+    }
+    ForgetDirectory(HostDirectory(to));
+    return linked || CopyFile(source, backup, reason);
 }
 
 bool CopyFile(const std::string& source, const std::string& destination, std::string* reason) {

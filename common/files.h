@@ -48,6 +48,9 @@ bool ReadTextLineView(TextFile& file, std::string_view& line,
 bool TextAtEnd(TextFile& file);
 void WriteText(TextFile& file, std::string_view text);
 void WriteTextLine(TextFile& file, std::string_view text);
+// Writes what is buffered of an output or append file and flushes it to the
+// disk, so that what depends on it being whole can follow; false on failure.
+bool FlushTextFile(TextFile& file, std::string* reason = nullptr);
 // Writes what is buffered and closes; an output or append file then takes its
 // name. False when anything written failed (the old file is kept).
 bool CloseTextFile(TextFile& file, std::string* reason = nullptr);
@@ -79,6 +82,10 @@ bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
 bool RenameFile(const std::string& oldName, const std::string& newName,
                 std::string* reason = nullptr);
 bool ChangeDirectory(const std::string& dosName, std::string* reason = nullptr);
+// Makes `backup` a whole copy of `source` (a second name of the same file
+// where the disk allows, else a copy); an older backup is replaced only then.
+bool BackUpFile(const std::string& source, const std::string& backup,
+                std::string* reason = nullptr);
 // Copies a file byte for byte, replacing the destination whole.
 bool CopyFile(const std::string& source, const std::string& destination,
               std::string* reason = nullptr);

@@ -212,6 +212,19 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements) {
     return whole;
 }
 
+bool ReplaceWithLink(const std::string& source, const std::string& target, bool& linked) {
+    Replacement replacement;
+    replacement.Target = RealTarget(target);
+    replacement.Scratch = replacement.Target + ".$$$";
+    unlink(replacement.Scratch.c_str());
+    linked = false;
+    if (link(source.c_str(), replacement.Scratch.c_str()) != 0)
+        return errno == EPERM || errno == EXDEV || errno == EMLINK || errno == ENOTSUP;
+    ListScratch(replacement.Scratch);
+    linked = FinishReplacement(replacement);
+    return linked;
+}
+
 void AbandonReplacement(Replacement& replacement) {
     if (replacement.Descriptor >= 0) close(replacement.Descriptor);
     replacement.Descriptor = -1;

@@ -26,6 +26,10 @@ bool FinishReplacement(Replacement& replacement);
 // then renamed one after another with the stopping signals held off, so that
 // a stop leaves all old or all new.
 bool FinishReplacements(const std::vector<Replacement*>& replacements);
+// Gives the file at `source` the target's name too (a hard link made under
+// the scratch name, then renamed over the target). `linked` false and true
+// returned: the disk has no links, nothing changed; false: errno set.
+bool ReplaceWithLink(const std::string& source, const std::string& target, bool& linked);
 // Closes and removes the scratch; the target stays as it was.
 void AbandonReplacement(Replacement& replacement);
 

@@ -22,6 +22,8 @@ namespace {
 Presenter* Current = nullptr;
 bool Finished = false;
 std::vector<std::string> Words;
+std::string FirstProblem;
+int Problems = 0;
 
 void FinishPresenter() {
     if (Finished || Current == nullptr) return;
@@ -88,8 +90,17 @@ void StartProgram(int argc, char** argv) {
     CatchStopSignals();
 }
 
+void NoteProblem(const std::string& text) {
+    if (Problems++ == 0) FirstProblem = text;
+}
+
 void EndProgram(int status) {
     FinishPresenter();
+    if (status == ExitDone && Problems > 0) {
+        std::fprintf(stderr, "Error: %s%s\n", FirstProblem.c_str(),
+                     Problems > 1 ? (" (and " + std::to_string(Problems - 1) + " more)").c_str() : "");
+        status = ExitFailed;
+    }
     std::exit(status);
 }
 

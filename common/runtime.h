@@ -11,6 +11,9 @@ constexpr int ExitKeysUsedUp = 3;   // key script exhausted
 // Chooses the presenter from the environment and keeps the command line.
 // Every program calls it first.
 void StartProgram(int argc, char** argv);
+// A problem the run showed or logged and got past: it goes on with the rest of
+// its work, then ends with status 1 (not 0), the first problem named on stderr.
+void NoteProblem(const std::string& text);
 // Draws the final screen, writes the screen file, restores the terminal, exits.
 [[noreturn]] void EndProgram(int status);
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).

@@ -77,6 +77,7 @@ void IndexDownloadPaths(DownloadPathList& list) {
             count += entries[i].size();
         } else if (reported.insert(reason).second) {
             PrintLine(std::string(DownloadPathListName) + ": " + reason);
+            NoteProblem(std::string(DownloadPathListName) + ": " + reason);
         }
     }
     ReserveNames(list.Files, count);

@@ -1,6 +1,7 @@
-// One DIR listing: kept as DIRn.BAK and written anew from it, every line once
-// and in order, with the size field of each located entry set to the size the
-// file has on disk.
+// One DIR listing written anew, every line once and in order, with the size
+// field of each located entry set to the size the file has on disk. DIRn.BAK
+// becomes a whole copy of the old listing before the new one takes its name,
+// so the board always has the old listing or the new one, whole.
 #include "truska.h"
 
 #include "console.h"
@@ -18,14 +19,6 @@ namespace {
 // The largest size the eight columns of the size field can hold.
 constexpr unsigned long long LargestFieldSize = 99999999;
 
-// The rewrite failed after DIRn was renamed: the listing itself is safe in
-// DIRn.BAK, and the message says so.
-[[noreturn]] void StopWithListingInBackup(const std::string& operation, const std::string& name,
-                                          const std::string& backup, const std::string& reason) {
-    FatalError("cannot " + operation + " " + name + ": " + reason + "; the listing is in " +
-               backup);
-}
-
 }  // namespace
 
 void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
@@ -39,20 +32,15 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     }
     Print("Processing: ");
     PrintLine(name);
-    std::string backup = BackupName(name);
-    FileExists(backup, exists);
-    if (exists != 0) DeleteFile(backup);
-    RenameFile(name, backup);
-
     TextFile old;
-    OpenTextFile(old, backup, TextMode::Input);
+    OpenTextFile(old, name, TextMode::Input);
     TextFile rewritten;
-    std::string reason;
-    if (!OpenTextFile(rewritten, name, TextMode::Output, &reason))
-        StopWithListingInBackup("create", name, backup, reason);
+    OpenTextFile(rewritten, name, TextMode::Output);
     RewriteListing(old, rewritten, paths, totals);
     CloseTextFile(old);
-    if (!CloseTextFile(rewritten, &reason)) StopWithListingInBackup("write", name, backup, reason);
+    FlushTextFile(rewritten);
+    BackUpFile(name, BackupName(name));
+    CloseTextFile(rewritten);
 }
 
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,

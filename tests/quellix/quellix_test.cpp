@@ -135,7 +135,7 @@ TEST_F(QuellixTest, CursorEndsFourRowsOnAtMostRow24) {
         WritePaths(paths);
         MakeFileOfSize("U/C/V.ZIP", 1);
         RunResult result = Quellix({"V.ZIP"});
-        ASSERT_EQ(result.Status, 0) << result.Err;
+        ASSERT_EQ(result.Status, c.unmappedDrives > 0 ? 1 : 0) << result.Err;
         EXPECT_EQ(ScreenText(result.Screen)[c.locatedRow - 1].substr(0, 17), "Located: U:\\C\\V.Z");
         EXPECT_EQ(ScreenCursor(result.Screen), c.cursor) << c.locatedRow;
     }

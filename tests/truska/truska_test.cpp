@@ -3,6 +3,8 @@
 #include "../downloadpaths/board.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -93,6 +95,27 @@ TEST_F(TruskaTest, ListingWithNothingLocatedIsCopiedLineForLine) {
     EXPECT_EQ(ReadFile("GEN/DIR2.BAK"), "");   // and the older backup is gone
 }
 
+// The board's own user must still be able to add uploads to a listing that
+// truska rewrote as root from cron.
+TEST_F(TruskaTest, RewrittenListingKeepsItsOwnerGroupAndMode) {
+    MakeFileOfSize("U/DL1/A.ZIP", 1000);
+    WriteFile("GEN/DIR1", CrLf({Entry("A.ZIP", "2000")}));
+    std::string path = PathOf("GEN/DIR1");
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+    bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+    RunResult result = Truska({"1"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("A.ZIP", "1000")}));
+    for (const char* name : {"GEN/DIR1", "GEN/DIR1.BAK"}) {
+        struct stat facts;
+        ASSERT_EQ(stat(PathOf(name).c_str(), &facts), 0);
+        EXPECT_EQ(facts.st_mode & 07777, 0664u) << name;
+        if (root) EXPECT_EQ(facts.st_uid, 4242u) << name;
+        if (root) EXPECT_EQ(facts.st_gid, 4343u) << name;
+    }
+}
+
 TEST_F(TruskaTest, ReportSumsTheRunInKilobytesAndIsLogged) {
     MakeFileOfSize("U/DL1/A.ZIP", 1000);
     MakeFileOfSize("U/DL2/B.ZIP", 1000);
@@ -173,7 +196,10 @@ TEST_F(TruskaTest, UnusableEntriesAreSkipped) {
     MakeFileOfSize("U/DL1X.ZIP", 10);  // through the entry without its backslash
     WriteFile("GEN/DIR1", CrLf({Entry("X.ZIP", "1")}));
     RunResult result = Truska({"1"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    // The run does its work, then says an entry could not be used.
+    ASSERT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "Error: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
+                          " (and 1 more)\n");
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "10")}));
     EXPECT_NE(result.Out.find("GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q\n"
                               "GEN\\DLPATH.LST: drive R: is not mapped; set BBSTOOLS_DRIVE_R\n"),
@@ -242,12 +268,13 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-TEST_F(TruskaTest, FailedRewriteSaysTheListingIsInTheBackup) {
+TEST_F(TruskaTest, FailedRewriteLeavesTheListingAndItsBackupWhole) {
     MakeFileOfSize("U/DL1/X.ZIP", 5);
     std::vector<std::string> lines;
     for (int i = 0; i < 4000; ++i) lines.push_back(Entry("X.ZIP", "1"));
     std::string listing = CrLf(lines);  // 160 KB
     WriteFile("GEN/DIR1", listing);
+    WriteFile("GEN/DIR1.BAK", "the backup of an earlier run\r\n");
     RunResult result;
     {
         FileSizeLimit limit(64 * 1024);
@@ -255,8 +282,9 @@ TEST_F(TruskaTest, FailedRewriteSaysTheListingIsInTheBackup) {
     }
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find("cannot write DIR1: "), std::string::npos) << result.Err;
-    EXPECT_NE(result.Err.find("; the listing is in DIR1.BAK\n"), std::string::npos) << result.Err;
-    EXPECT_EQ(ReadFile("GEN/DIR1.BAK"), listing);
+    EXPECT_EQ(ReadFile("GEN/DIR1"), listing);
+    EXPECT_EQ(ReadFile("GEN/DIR1.BAK"), "the backup of an earlier run\r\n");
+    EXPECT_FALSE(Exists("GEN/DIR1.$$$"));
     EXPECT_FALSE(Exists("GEN/TRUSKA.LOG"));
 }
 
