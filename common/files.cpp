@@ -115,6 +115,23 @@ void FillText(TextFile& file) {
     file.Filled += static_cast<size_t>(got);
 }
 
+// Appends go after the text: a Ctrl-Z that ended the old file goes, so the
+// new lines are not hidden behind it. False with errno set.
+bool DropEndOfTextMark(Replacement& replacement) {
+    int descriptor = replacement.Descriptor;
+    off_t size = lseek(descriptor, 0, SEEK_END);
+    char last = 0;
+    bool kept = size >= 0 && (size == 0 || pread(descriptor, &last, 1, size - 1) == 1) &&
+                (last != EndOfTextMark || (ftruncate(descriptor, size - 1) == 0 &&
+                                           lseek(descriptor, 0, SEEK_END) >= 0));
+    if (!kept) {
+        int error = errno;
+        AbandonReplacement(replacement);
+        errno = error;
+    }
+    return kept;
+}
+
 // Opens an existing file for reading; a directory is refused as DOS refuses it.
 int OpenForReading(const std::string& hostPath, int& error) {
     int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -154,7 +171,8 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     int descriptor = -1;
     if (mode == TextMode::Input)
         descriptor = OpenForReading(file.HostPath, error);
-    else if (BeginReplacement(file.Written, file.HostPath, mode == TextMode::Append))
+    else if (BeginReplacement(file.Written, file.HostPath, mode == TextMode::Append) &&
+             (mode == TextMode::Output || DropEndOfTextMark(file.Written)))
         descriptor = file.Written.Descriptor;
     else
         error = errno;
@@ -366,6 +384,24 @@ bool WriteRecord(RecordFile& file, long long number, std::string_view record, st
 void CloseRecordFile(RecordFile& file) {
     if (file.Descriptor >= 0) close(file.Descriptor);
     file.Descriptor = -1;
+}
+
+bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
+                   std::string_view record, std::string* reason) {
+    RecordFile file;
+    if (!OpenRecordFile(file, dosName, recordLength, reason)) return false;
+    CloseRecordFile(file);
+    Replacement replacement;
+    if (!BeginReplacement(replacement, file.HostPath, true))
+        return Fail("write", dosName, FileErrorText(errno), reason);
+    file.Descriptor = replacement.Descriptor;
+    if (!WriteRecord(file, number, record, reason)) {
+        AbandonReplacement(replacement);
+        return false;
+    }
+    bool replaced = FinishReplacement(replacement);
+    ForgetDirectory(HostDirectory(file.HostPath));
+    return replaced || Fail("write", dosName, FileErrorText(errno), reason);
 }
 
 bool DeleteFile(const std::string& dosName, std::string* reason) {

@@ -77,6 +77,10 @@ bool ReadRecord(RecordFile& file, long long number, std::string& record,
 bool WriteRecord(RecordFile& file, long long number, std::string_view record,
                  std::string* reason = nullptr);
 void CloseRecordFile(RecordFile& file);
+// The file put in place anew, whole, with one record changed (within its
+// length): for a file the board shows that must never be seen half written.
+bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
+                   std::string_view record, std::string* reason = nullptr);
 
 bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
 bool RenameFile(const std::string& oldName, const std::string& newName,

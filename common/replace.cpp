@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char EndOfTextMark = 26;  // Ctrl-Z
 constexpr int ScratchSlots = 64;
 
 // Host paths of the scratch files not yet renamed or removed. A slot is set
@@ -87,21 +86,15 @@ bool CopyContents(int input, int output) {
     }
 }
 
-// The old text at the start of the scratch; a Ctrl-Z that ended it goes, so
-// the new lines are not hidden behind it.
-bool CopyOldText(const std::string& target, int output) {
+// The old bytes at the start of the scratch, the file position after them.
+bool CopyOldBytes(const std::string& target, int output) {
     int input = open(target.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) return false;
     bool copied = CopyContents(input, output);
     int error = errno;
     close(input);
     errno = error;
-    if (!copied) return false;
-    off_t size = lseek(output, 0, SEEK_END);
-    char last = 0;
-    if (size > 0 && pread(output, &last, 1, size - 1) == 1 && last == EndOfTextMark)
-        return ftruncate(output, size - 1) == 0 && lseek(output, 0, SEEK_END) >= 0;
-    return size >= 0;
+    return copied && lseek(output, 0, SEEK_END) >= 0;
 }
 
 // The target's owner, group and mode for the scratch. Only root may give a
@@ -170,7 +163,7 @@ bool BeginReplacement(Replacement& replacement, const std::string& target, bool 
         open(replacement.Scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (replacement.Descriptor < 0) return false;
     ListScratch(replacement.Scratch);
-    if (exists && keepOld && !CopyOldText(replacement.Target, replacement.Descriptor)) {
+    if (exists && keepOld && !CopyOldBytes(replacement.Target, replacement.Descriptor)) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;

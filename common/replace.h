@@ -14,9 +14,9 @@ struct Replacement {
     int Descriptor = -1;
 };
 
-// Opens the scratch file (a leftover of a run that was killed is replaced).
-// keepOld: it starts as a copy of the target's text (an append), a Ctrl-Z
-// that ended the old text left out. False with errno set on failure.
+// Opens the scratch file for reading and writing (a leftover of a run that
+// was killed is replaced). keepOld: it starts as a copy of the target's
+// bytes, positioned after them. False with errno set on failure.
 bool BeginReplacement(Replacement& replacement, const std::string& target, bool keepOld);
 // Flushes the scratch to the disk, gives it the target's owner, group and
 // mode, closes it and renames it over the target; false with errno set, the

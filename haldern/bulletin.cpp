@@ -138,9 +138,10 @@ void UpdateNewsHeader() {
     const std::string& path = Configuration.NewsPath;
     RecordFile news;
     std::string record, reason;
-    if (!OpenRecordFile(news, path, HeaderRecordLength, &reason) ||
-        !ReadRecord(news, 1, record, &reason) ||
-        (FillNewsRecord(layout, record) && !WriteRecord(news, 1, record, &reason)))
-        LogError("NEWS header not updated: " + path + ": " + reason);
+    bool read = OpenRecordFile(news, path, HeaderRecordLength, &reason) &&
+                ReadRecord(news, 1, record, &reason);
     CloseRecordFile(news);
+    if (!read || (FillNewsRecord(layout, record) &&
+                  !ReplaceRecord(path, 1, HeaderRecordLength, record, &reason)))
+        LogFailure("NEWS header not updated: " + path + ": " + reason);
 }

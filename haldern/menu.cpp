@@ -101,7 +101,7 @@ void DeleteOldList() {
     else if (DeleteFile(path, &reason))
         PrintLine(". . . Sucessfull");
     else
-        LogError("cannot delete " + path + ": " + reason);
+        LogFailure("cannot delete " + path + ": " + reason);
 }
 
 // The R action's two numbers; false (logged) when they leave 1 to 100.

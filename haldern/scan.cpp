@@ -118,7 +118,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
             PrintLine(FormatUsing("     ##,###     ######,###",
                                   {static_cast<double>(entry.Count), entry.Total}));
         if (!UpdateHeader(number, name, 9, reason))
-            LogError("Header not updated: cannot write " + name + ": " + reason);
+            LogFailure("Header not updated: cannot write " + name + ": " + reason);
     }
     CloseList(list, listPath);
     if (report) ShowClosingLine(first, last, started);

@@ -120,6 +120,11 @@ void LogError(const std::string& text) {
     if (Updater.ReportProgress) PrintLine(line);
 }
 
+void LogFailure(const std::string& text) {
+    LogError(text);
+    NoteProblem(text);
+}
+
 // The end of a run that cannot go on: the failure logged with its number,
 // one line on the error output, exit status 1. Files already rewritten stay.
 void FatalFailure(const std::string& text, int number) {

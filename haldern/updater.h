@@ -46,6 +46,8 @@ constexpr int FailInputPastEnd = 62, FailBadFileName = 64;
 void StartUpdater();
 void RunCommandLine(const std::string& tail);
 void LogError(const std::string& text);
+// A problem the run logs and gets past: it ends with status 1 all the same.
+void LogFailure(const std::string& text);
 [[noreturn]] void FatalFailure(const std::string& text, int number);
 [[noreturn]] void FatalFileFailure(const std::string& operation, const std::string& name,
                                    const std::string& reason);

@@ -204,12 +204,15 @@ TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
     EXPECT_NE(std::find(log.begin(), log.end(), "Parsing Error Processing - HEADERS.NEW"), log.end());
 }
 
+// The run finishes its work, and its status tells cron that the news header
+// was not updated.
 TEST_F(NewsTest, MissingNewsFileIsLoggedAndTheRunFinishes) {
     WriteNewsTemplate({{20, "%/"}});
     WriteUploads(1000);
     std::filesystem::remove(PathOf("NEWS"));
     RunResult result = Haldern({"/U"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "Error: NEWS header not updated: NEWS: file not found\n");
     EXPECT_FALSE(Exists("NEWS"));
     EXPECT_EQ(LogLines().back(), "NEWS header not updated: NEWS: file not found");
     EXPECT_TRUE(Exists("HEADERS.ALL"));

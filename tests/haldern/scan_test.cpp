@@ -183,7 +183,8 @@ TEST_F(ScanTest, ReadOnlyDirIsCountedAndLoggedAndTheScanGoesOn) {
     std::filesystem::permissions(PathOf("DIR1"), std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::group_read);
     RunResult result = Haldern({"/A"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Status, 1);  // the rest is done, and cron is told
+    EXPECT_EQ(result.Err, "Error: Header not updated: cannot write DIR1: access denied\n");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1",
                                                      "Header not updated: cannot write DIR1: access denied"}));
