@@ -47,6 +47,12 @@ void AddComponents(std::vector<std::string>& parts, const std::string& text, siz
     }
 }
 
+bool IsDosNameCharacter(unsigned char c) {
+    static const std::string punctuation = "!#$%&'()-@^_`{}~";
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c > 127 ||
+           punctuation.find(static_cast<char>(c)) != std::string::npos;
+}
+
 std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
@@ -99,6 +105,17 @@ std::string HostDirectory(const std::string& hostPath) {
 std::string HostBaseName(const std::string& hostPath) {
     size_t slash = hostPath.find_last_of('/');
     return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+bool IsPlainDosFileName(const std::string& name) {
+    size_t point = name.find('.');
+    size_t stem = point == std::string::npos ? name.size() : point;
+    size_t extension = point == std::string::npos ? 0 : name.size() - point - 1;
+    if (stem < 1 || stem > 8 || (point != std::string::npos && (extension < 1 || extension > 3)))
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (i != point && !IsDosNameCharacter(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 std::string UpperCase(std::string text) {

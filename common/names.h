@@ -1,5 +1,6 @@
 // DOS names to host paths: "\" and "/" separate, "X:" maps to BBSTOOLS_DRIVE_X,
-// every existing component is found without regard to case.
+// every existing component is found without regard to case. And the test of a
+// bare DOS file name.
 #pragma once
 #include <string>
 
@@ -11,5 +12,9 @@ std::string HostPath(const std::string& dosName);
 // The directory part and the last component of a host path.
 std::string HostDirectory(const std::string& hostPath);
 std::string HostBaseName(const std::string& hostPath);
+// A single file name as DOS writes it: 1-8 characters, optionally "." and 1-3
+// more, each a letter, digit, one of !#$%&'()-@^_`{}~ or a code above 127. No
+// drive, separator, "..", wildcard, blank or control character can be in it.
+bool IsPlainDosFileName(const std::string& name);
 // Upper case of an ASCII text (DOS names compare this way).
 std::string UpperCase(std::string text);

@@ -29,6 +29,7 @@ struct ChooserState {
     std::string NewDate;            // "MM-DD-YY"
     bool KeepOldDates = false;
     DownloadTotals Totals;
+    long LeftOut = 0;               // chosen entries whose names were not written
     bool EndFlag = false;           // the listing is used up or the user ended browsing
     TextFile Listing;
     TextFile Script;
@@ -88,7 +89,7 @@ std::vector<std::string> EntryBlockLines(char terminal, long number, const std::
                                          const std::string& protocol);
 std::vector<std::string> ScriptEndLines(char terminal, bool logOff);
 std::string EntryName(const std::string& rowText);
-bool NameCanBeWritten(const std::string& name);
+bool NameCanBeWritten(const std::string& name, char terminal);
 std::string DirectoryFileLine(const std::string& rowText, const std::string& newDate,
                               bool keepOldDates);
 float EntrySize(const std::string& directoryLine);

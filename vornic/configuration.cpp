@@ -21,7 +21,28 @@ std::string AskConfigurationName() {
     }
 }
 
-// Reads the four lines of a .CNF; false (and says so) when it is not whole.
+// True (and says so) when a name for an output names one of the files in use:
+// written there, it would replace or grow the listing, the other output or a
+// .CNF. An empty name names no file.
+bool NamesFileInUse(const std::string& name, const std::vector<std::string>& inUse) {
+    if (name.empty()) return false;
+    for (const std::string& other : inUse) {
+        if (other.empty() || !NamesSameFile(name, other)) continue;
+        PrintLine(name + " is the same file as " + other + " -- choose another name");
+        return true;
+    }
+    return false;
+}
+
+// The two outputs of a configuration, each away from the files in use.
+bool OutputsAreApart(const SessionConfig& config, const std::string& configurationName) {
+    return !NamesFileInUse(config.ScriptFile, {config.ListingFile, configurationName}) &&
+           !NamesFileInUse(config.DirectoryFile,
+                           {config.ListingFile, config.ScriptFile, configurationName});
+}
+
+// Reads the four lines of a .CNF; false (and says so) when it is not whole or
+// its outputs would be written over the files in use.
 bool LoadConfiguration(const std::string& name) {
     TextFile file;
     OpenTextFile(file, name, TextMode::Input);
@@ -40,6 +61,7 @@ bool LoadConfiguration(const std::string& name) {
     PrintLine("Write .SCR:        " + config.ScriptFile);
     PrintLine("Directory File:    " + config.DirectoryFile);
     PrintLine("Transfer Protocol: " + config.TransferProtocol);
+    if (!OutputsAreApart(config, name)) return false;
     SetColor(15, 0);
     Print("OK? ");
     bool confirmed = AskYesNo();
@@ -60,12 +82,22 @@ std::string AskProtocol() {
     }
 }
 
-void EnterConfiguration() {
+// An output's name, asked again while it names one of the files in use.
+std::string AskOutputName(const std::string& prompt, const std::vector<std::string>& inUse) {
+    for (;;) {
+        std::string name = UpperCase(ReadLine(prompt));
+        if (!NamesFileInUse(name, inUse)) return name;
+    }
+}
+
+// `configurationName`: the .CNF loaded and not used, which no output may replace.
+void EnterConfiguration(const std::string& configurationName) {
     SessionConfig& config = Chooser.Config;
     SetColor(11, 0);
     config.ListingFile = UpperCase(ReadLine("Read From:         "));
-    config.ScriptFile = UpperCase(ReadLine("Write .SCR:        "));
-    config.DirectoryFile = UpperCase(ReadLine("Directory File:    "));
+    config.ScriptFile = AskOutputName("Write .SCR:        ", {config.ListingFile, configurationName});
+    config.DirectoryFile = AskOutputName("Directory File:    ",
+                                         {config.ListingFile, config.ScriptFile, configurationName});
     config.TransferProtocol = AskProtocol();
 }
 
@@ -73,13 +105,14 @@ void OfferToSave() {
     Print("Save this .CNF? ");
     if (!AskYesNo()) return;
     PrintLine();
+    const SessionConfig& config = Chooser.Config;
     std::string name;
     bool warned = false;
     do name = SaveNameOf(ReadLine("Enter .CNF filename to save to: "), warned);
-    while (name == ".CNF");
+    while (name == ".CNF" ||
+           NamesFileInUse(name, {config.ListingFile, config.ScriptFile, config.DirectoryFile}));
     if (warned) PrintLine("These files must have a .CNF extension!!! Program has changed.");
     PrintLine();
-    const SessionConfig& config = Chooser.Config;
     TextFile file;
     OpenTextFile(file, name, TextMode::Output);
     for (const std::string* field : {&config.ListingFile, &config.ScriptFile,
@@ -119,6 +152,6 @@ void ChooseConfiguration() {
     ListConfigurationFiles("CNF", 13);
     std::string name = AskConfigurationName();
     if (!name.empty() && LoadConfiguration(name)) return;
-    EnterConfiguration();
+    EnterConfiguration(name);
     OfferToSave();
 }

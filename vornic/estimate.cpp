@@ -27,6 +27,13 @@ std::string BytesLine(float totalBytes) {
     return "; " + figure + " bytes downloaded ";
 }
 
+// The closing screen's note of chosen entries whose names were not written.
+std::string LeftOutLine(long leftOut) {
+    if (leftOut == 1) return "Left out: 1 marked entry whose name is not a plain DOS file name";
+    return "Left out: " + std::to_string(leftOut) +
+           " marked entries whose names are not plain DOS file names";
+}
+
 }  // namespace
 
 DownloadEstimate EstimateOf(float bytes, long fileCount) {
@@ -89,4 +96,5 @@ void ShowClosingEstimate() {
                           {static_cast<double>(totals.TotalBytes), static_cast<double>(totals.FileCount)}));
     PrintLine(FormatUsing(" Total min: 3[###.#]  12[###.#]  24[###.#]  96[###.#] Ovrhd[###.#]",
                           MinutesOf(total, true)));
+    if (Chooser.LeftOut > 0) PrintLine(LeftOutLine(Chooser.LeftOut));
 }

@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "listing.h"
+#include "names.h"
 #include "numbers.h"
 
 namespace {
@@ -19,7 +20,9 @@ void WriteScriptLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) WriteTextLine(Chooser.Script, line);
 }
 
-// Rows left unchosen are blanked; chosen rows stay as they are.
+// Rows left unchosen are blanked; chosen rows stay as they are. A row with no
+// name (below "#") is counted and its number left unused; a name that cannot
+// be written is left out and not counted.
 void SaveRow(int row) {
     if (!Page.Selected[row]) {
         Locate(row, 1);
@@ -27,9 +30,16 @@ void SaveRow(int row) {
         return;
     }
     DownloadTotals& totals = Chooser.Totals;
-    long number = ++totals.FileCount;
     std::string name = EntryName(Page.RowText[row]);
-    if (!NameCanBeWritten(name)) return;
+    if (name < "#") {
+        ++totals.FileCount;
+        return;
+    }
+    if (!NameCanBeWritten(name, Chooser.Terminal)) {
+        ++Chooser.LeftOut;
+        return;
+    }
+    long number = ++totals.FileCount;
     WriteScriptLines(EntryBlockLines(Chooser.Terminal, number, name, Chooser.DownloadDirectory,
                                      Chooser.Config.TransferProtocol));
     std::string line = DirectoryFileLine(Page.RowText[row], Chooser.NewDate, Chooser.KeepOldDates);
@@ -37,6 +47,15 @@ void SaveRow(int row) {
     float size = EntrySize(line);
     totals.TotalBytes += size;
     WriteScriptLines(EntryEstimateLines(size, totals));
+}
+
+// The download directory as a path to put a name in: a "\" is added when it
+// ends in neither a separator nor a drive, so the file lands inside it.
+std::string DownloadTarget(const std::string& downloadDirectory, const std::string& name) {
+    bool ended = downloadDirectory.empty() ||
+                 std::string("\\/:").find(downloadDirectory.back()) != std::string::npos;
+    if (ended) return downloadDirectory + name;
+    return downloadDirectory + "\\" + name;
 }
 
 }  // namespace
@@ -65,8 +84,8 @@ std::vector<std::string> EntryBlockLines(char terminal, long number, const std::
                                          const std::string& protocol) {
     std::string n = std::to_string(number);
     std::string enter = terminal == '4' ? "^M" : "{";
-    std::string download = terminal == '4' ? protocol + " " + downloadDirectory + name
-                                           : downloadDirectory + name + " " + protocol;
+    std::string target = DownloadTarget(downloadDirectory, name);
+    std::string download = terminal == '4' ? protocol + " " + target : target + " " + protocol;
     return {
         "ClrSCR",
         "WHEN",
@@ -102,14 +121,13 @@ std::vector<std::string> ScriptEndLines(char terminal, bool logOff) {
 // The first 13 characters of the row, trailing blanks removed.
 std::string EntryName(const std::string& rowText) { return FieldText(rowText, 1, 13); }
 
-// The listing comes from the board, so a name that could add words to the
-// script (a quote, a blank, a control character) is never written, nor one
-// that sorts below "#" (empty, or starting with a blank, "!" or a quote).
-bool NameCanBeWritten(const std::string& name) {
-    if (name < "#") return false;
-    for (unsigned char c : name)
-        if (c == Quote || c == ' ' || c < 32 || c == 127) return false;
-    return true;
+// The listing comes from the board, so only a plain DOS file name is written:
+// no drive, path, quote or blank, and none of the characters that the
+// terminal's SEND strings give a meaning: "{", "}" and "~" for version 3 ("{"
+// is Enter), "^" and "~" for version 4 ("^M" is Enter).
+bool NameCanBeWritten(const std::string& name, char terminal) {
+    const char* meaningful = terminal == '4' ? "^~" : "{}~";
+    return IsPlainDosFileName(name) && name.find_first_of(meaningful) == std::string::npos;
 }
 
 // The row text with the new date in columns 24-31 (as far as the text goes)

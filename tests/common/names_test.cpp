@@ -117,4 +117,43 @@ TEST(HostPathParts, DirectoryAndBaseName) {
     EXPECT_EQ(UpperCase("dir12.bak \x81"), "DIR12.BAK \x81");
 }
 
+TEST(PlainDosFileName, OnlyABareNameOfDosCharacters) {
+    struct Case {
+        std::string name;
+        bool plain;
+    } cases[] = {
+        {"ARC.ZIP", true},
+        {"README", true},
+        {"A", true},
+        {"ABCDEFGH.ZIP", true},
+        {"arc.zip", true},
+        {"!#$%&'()-.@^_", false},  // an extension of more than three
+        {"!#$%&'().-@^", true},
+        {"`{}~.@_-", true},
+        {"\x80\xE9\xFF.\xA0", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".ZIP", false},
+        {"ARC.", false},
+        {"ABCDEFGHI.ZIP", false},
+        {"ARC.ZIPX", false},
+        {"A.B.C", false},
+        {"..\\..\\XX.BAT", false},
+        {"C:\\AUTO.BAT", false},
+        {"C:AUTO.BAT", false},
+        {"DL/ARC.ZIP", false},
+        {"TWO WORDS", false},
+        {"A\"B.ZIP", false},
+        {std::string("A\0B.ZIP", 7), false},
+        {"A\rB.ZIP", false},
+        {"A\x7F.ZIP", false},
+        {"*.ZIP", false},
+        {"A?.ZIP", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPlainDosFileName(c.name), c.plain) << c.name;
+    for (char c : std::string("\"*+,/:;<=>?[\\]| \t"))
+        EXPECT_FALSE(IsPlainDosFileName(std::string("A") + c + "B.ZIP")) << c;
+}
+
 }  // namespace

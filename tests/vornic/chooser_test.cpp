@@ -1,5 +1,7 @@
 // vornic end to end: the dialogue before browsing, .CNF files, the checks of
 // the three files, and what the closing questions do.
+#include <unistd.h>
+
 #include "vornic_fixture.h"
 
 namespace {
@@ -160,6 +162,76 @@ TEST_F(VornicChooserTest, ProtocolQuestions) {
     EXPECT_NE(result.Out.find("Transfer Protocol: F is non-standard! OK? No Select protocol EG. Z X C Y I G\n"),
               std::string::npos)
         << result.Out;
+}
+
+// An output named like the listing, the other output or a .CNF in use, in any
+// spelling, is refused with one line and asked for again.
+TEST_F(VornicChooserTest, OutputNamesOfFilesInUseAreAskedAgain) {
+    ASSERT_EQ(symlink("LIST", PathOf("LINK").c_str()), 0);
+    Environment drive = {{"BBSTOOLS_DRIVE_T", Directory}};
+    const std::string browse = "N{HOME} {PGDN}YN";  // keep old dates? No; FILE01; end; no log-off
+    // A configuration typed in and not saved, after the .CNF question.
+    auto typed = [](const std::string& script, const std::string& directory) {
+        return "LIST{ENTER}" + script + "{ENTER}" + directory + "{ENTER}Z{ENTER}N";
+    };
+    struct Case {
+        std::string cnf;  // SET.CNF, loaded when the keys name it
+        std::string keys;
+        std::string shown;
+    } cases[] = {
+        {"", "3{ENTER}" + typed("list{ENTER}DL.SCR", "MY.DIR"),
+         "Write .SCR:        list\nLIST is the same file as LIST -- choose another name\n"
+         "Write .SCR:        DL.SCR\nDirectory File:    MY.DIR\n"},
+        {"", "3{ENTER}" + typed(".\\LIST{ENTER}DL.SCR", "MY.DIR"),
+         ".\\LIST is the same file as LIST -- choose another name\nWrite .SCR:        DL.SCR\n"},
+        {"", "3{ENTER}" + typed("NEW\\..\\LIST{ENTER}DL.SCR", "MY.DIR"),
+         "NEW\\..\\LIST is the same file as LIST -- choose another name\n"},
+        {"", "3{ENTER}" + typed("t:\\list{ENTER}DL.SCR", "MY.DIR"),
+         "T:\\LIST is the same file as LIST -- choose another name\n"},
+        {"", "3{ENTER}" + typed("LINK{ENTER}DL.SCR", "MY.DIR"),
+         "LINK is the same file as LIST -- choose another name\n"},
+        {"", "3{ENTER}" + typed("DL.SCR", "LIST{ENTER}MY.DIR"),
+         "Directory File:    LIST\nLIST is the same file as LIST -- choose another name\n"
+         "Directory File:    MY.DIR\n"},
+        // Neither output exists yet: the names alone tell.
+        {"", "3{ENTER}" + typed("DL.SCR", "dl.scr{ENTER}MY.DIR"),
+         "DL.SCR is the same file as DL.SCR -- choose another name\nDirectory File:    MY.DIR\n"},
+        // A .CNF loaded and not confirmed stays whole.
+        {CrLf({"LIST", "DL.SCR", "Z", "MY.DIR"}),
+         "3SET{ENTER}N" + typed("SET.CNF{ENTER}DL.SCR", "MY.DIR"),
+         "SET.CNF is the same file as SET.CNF -- choose another name\nWrite .SCR:        DL.SCR\n"},
+        // A loaded .CNF whose outputs are in use is refused before "OK?".
+        {CrLf({"LIST", "list", "Z", "MY.DIR"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
+         "Transfer Protocol: Z\nlist is the same file as LIST -- choose another name\nRead From:         LIST\n"},
+        {CrLf({"LIST", "DL.SCR", "Z", "set.cnf"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
+         "Transfer Protocol: Z\nset.cnf is the same file as SET.CNF -- choose another name\nRead From:         "},
+    };
+    const std::string listing = ReadFile("LIST");
+    for (const Case& c : cases) {
+        RemoveFiles({"SET.CNF", "DL.SCR", "MY.DIR"});
+        if (!c.cnf.empty()) WriteFile("SET.CNF", c.cnf);
+        RunResult result = Run({.Program = "vornic", .Keys = c.keys + browse, .Env = drive});
+        ASSERT_EQ(result.Status, 0) << c.keys << result.Err;
+        EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.keys << "\n" << result.Out;
+        EXPECT_EQ(ReadFile("LIST"), listing) << c.keys;
+        EXPECT_NE(ReadFile("DL.SCR").find(" DOWNLOAD FILE01.ZIP Z\r\n"), std::string::npos) << c.keys;
+        EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1")})) << c.keys;
+        EXPECT_EQ(ReadFile("SET.CNF"), c.cnf) << c.keys;
+    }
+}
+
+TEST_F(VornicChooserTest, SavingOverAnOutputIsAskedAgain) {
+    RunResult result = Run({.Program = "vornic",
+                            .Keys = "3{ENTER}LIST{ENTER}MINE.CNF{ENTER}MY.DIR{ENTER}Z{ENTER}"
+                                    "Ymine{ENTER}OTHER{ENTER}N{HOME} {PGDN}YN"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Out.find("Enter .CNF filename to save to: mine\n"
+                              "mine.CNF is the same file as MINE.CNF -- choose another name\n"
+                              "Enter .CNF filename to save to: OTHER\n"),
+              std::string::npos)
+        << result.Out;
+    EXPECT_EQ(ReadFile("OTHER.CNF"), CrLf({"LIST", "MINE.CNF", "Z", "MY.DIR"}));
+    EXPECT_NE(ReadFile("MINE.CNF").find(" DOWNLOAD FILE01.ZIP Z\r\n"), std::string::npos);
 }
 
 TEST_F(VornicChooserTest, MissingListingEndsBeforeAnyOutput) {

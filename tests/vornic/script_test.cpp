@@ -176,27 +176,139 @@ TEST_F(VornicScriptTest, ChosenEmptyRowIsCountedButWritesNothing) {
                                         FileLine("FILE02.ZIP", 1000, "01-02-26", "Entry 2")}));
 }
 
-TEST_F(VornicScriptTest, NamesThatCouldAddToTheScriptAreNotWritten) {
-    WriteFile("LIST", CrLf({FileLine("EV\"IL.ZIP", 10, "01-01-90", "quote"),
-                            FileLine("TWO WORDS", 10, "01-01-90", "blank"),
-                            FileLine("CTL\x01.ZIP", 10, "01-01-90", "control"),
-                            FileLine("!BANG.ZIP", 10, "01-01-90", "below #"),
-                            FileLine("GOOD.ZIP", 10, "01-01-90", "fine")}));
-    RunResult result = Session("{HOME} {DOWN} {DOWN} {DOWN} {DOWN} {PGDN}");
+// Names a board's caller can upload: valid for DOS, but words of the script.
+TEST(VornicScriptNames, OnlyPlainNamesWithoutTheTerminalsKeysAreWritten) {
+    struct Case {
+        std::string name;
+        bool version3, version4;
+    } cases[] = {
+        {"ARC.ZIP", true, true},
+        {"#1.ZIP", true, true},
+        {"\x80"
+         "BC.ZIP",
+         true, true},
+        {"$&'()-@_.`!%", true, true},
+        {"A^MG^M.ZIP", true, false},  // "^M" is Enter for version 4
+        {"X{G{.ZIP", false, true},    // "{" is Enter for version 3
+        {"X}G}.ZIP", false, true},
+        {"A~B.ZIP", false, false},
+        {"..\\..\\XX.BAT", false, false},
+        {"..", false, false},
+        {"C:\\AUTO.BAT", false, false},
+        {"C:AUTO.BAT", false, false},
+        {"DL/ARC.ZIP", false, false},
+        {"EV\"IL.ZIP", false, false},
+        {"TWO WORDS", false, false},
+        {"CTL\x01.ZIP", false, false},
+        {"A\r.ZIP", false, false},
+        {"A\x7f.ZIP", false, false},
+        {"A;B.ZIP", false, false},
+        {"LONGERNAME.ZIP", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameCanBeWritten(c.name, '3'), c.version3) << c.name;
+        EXPECT_EQ(NameCanBeWritten(c.name, '4'), c.version4) << c.name;
+    }
+}
+
+TEST(VornicScriptNames, DownloadTargetIsInsideTheDownloadDirectory) {
+    struct Case {
+        const char* directory;
+        const char* target;
+    } cases[] = {
+        {"", "ARC.ZIP"},
+        {"C:\\DL\\", "C:\\DL\\ARC.ZIP"},
+        {"C:\\DL", "C:\\DL\\ARC.ZIP"},  // not C:\DLARC.ZIP beside it
+        {"..", "..\\ARC.ZIP"},
+        {"C:", "C:ARC.ZIP"},
+        {"DL/", "DL/ARC.ZIP"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EntryBlockLines('3', 1, "ARC.ZIP", c.directory, "Z")[9],
+                  std::string(" DOWNLOAD ") + c.target + " Z")
+            << c.directory;
+        EXPECT_EQ(EntryBlockLines('4', 1, "ARC.ZIP", c.directory, "Z")[9],
+                  std::string(" DOWNLOAD Z ") + c.target)
+            << c.directory;
+    }
+}
+
+// The lines of a script that begin with one of the starts given.
+std::vector<std::string> LinesBeginningWith(const std::string& text,
+                                            const std::vector<std::string>& starts) {
+    std::vector<std::string> found;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        std::string line = text.substr(at, end - at);
+        for (const auto& start : starts)
+            if (line.compare(0, start.size(), start) == 0) found.push_back(line);
+    }
+    return found;
+}
+
+TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
+    WriteFile("Download.Dir", "C:\\DL\r\n");
+    std::vector<std::string> listing = {
+        FileLine("GOOD.ZIP", 1000, "01-01-90", "fine"),
+        FileLine("A^MG^M.ZIP", 100, "01-01-90", "Enter, G, Enter for version 4"),
+        FileLine("X{G{.ZIP", 100, "01-01-90", "Enter, G, Enter for version 3"),
+        FileLine("..\\..\\XX.BAT", 100000, "01-01-90", "above the download directory"),
+        FileLine("C:\\AUTO.BAT", 100000, "01-01-90", "another drive's root"),
+        FileLine("EV\"IL.ZIP", 100000, "01-01-90", "quote"),
+        FileLine("TWO WORDS", 100000, "01-01-90", "blank"),
+        FileLine("CTL\x01.ZIP", 100000, "01-01-90", "control"),
+        FileLine("LAST.ZIP", 2000, "01-01-90", "fine"),
+    };
+    WriteFile("LIST", CrLf(listing));
+    std::string marks = "{HOME}";
+    for (size_t row = 0; row < listing.size(); ++row) marks += " {DOWN}";
+    struct Case {
+        char terminal;
+        std::vector<std::string> lines;
+        std::string passed;  // the name this terminal's script may carry
+    } cases[] = {
+        {'3',
+         {"RETRY1:", " SEND \"D GOOD.ZIP{\"", " DOWNLOAD C:\\DL\\GOOD.ZIP Z", "RETRY2:",
+          " SEND \"D A^MG^M.ZIP{\"", " DOWNLOAD C:\\DL\\A^MG^M.ZIP Z", "RETRY3:", " SEND \"D LAST.ZIP{\"",
+          " DOWNLOAD C:\\DL\\LAST.ZIP Z"},
+         "A^MG^M.ZIP"},
+        {'4',
+         {"RETRY1:", " SEND \"D GOOD.ZIP^M\"", " DOWNLOAD Z C:\\DL\\GOOD.ZIP", "RETRY2:",
+          " SEND \"D X{G{.ZIP^M\"", " DOWNLOAD Z C:\\DL\\X{G{.ZIP", "RETRY3:", " SEND \"D LAST.ZIP^M\"",
+          " DOWNLOAD Z C:\\DL\\LAST.ZIP"},
+         "X{G{.ZIP"},
+    };
+    for (const Case& c : cases) {
+        RemoveFiles({"DL.SCR", "MY.DIR"});
+        RunResult result = Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        std::string script = ReadFile("DL.SCR");
+        EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
+        for (const char* hostile : {"A^MG^M", "X{G{", "XX.BAT", "AUTO", "EV", "WORDS", "CTL"}) {
+            if (c.passed.find(hostile) == std::string::npos)
+                EXPECT_EQ(script.find(hostile), std::string::npos) << c.terminal << " " << hostile;
+        }
+        EXPECT_NE(script.find(";    3100 bytes downloaded \r\n"), std::string::npos) << script;
+        std::string passedLine = c.terminal == '3' ? listing[1] : listing[2];
+        EXPECT_EQ(ReadFile("MY.DIR"), CrLf({listing[0], passedLine, listing[8]}));
+        EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
+                  "Approximate download time for DL.SCR:    3,100 bytes in   3 files ");
+        EXPECT_EQ(RowText(result.Screen, 2, 1, 66),
+                  " Total min: 3[  1.6]  12[  0.4]  24[  0.2]  96[  0.1] Ovrhd[  0.6]");
+        EXPECT_EQ(RowText(result.Screen, 3, 1, 67),
+                  "Left out: 6 marked entries whose names are not plain DOS file names");
+    }
+}
+
+TEST_F(VornicScriptTest, OneLeftOutEntryIsNamedInTheSingular) {
+    WriteFile("LIST", CrLf({FileLine("C:\\AUTO.BAT", 10, "01-01-90", "x")}));
+    RunResult result = Session(" {PGDN}");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    std::string script = ReadFile("DL.SCR");
-    EXPECT_EQ(script.find("RETRY1:"), std::string::npos);
-    EXPECT_EQ(script.find("RETRY4:"), std::string::npos);
-    EXPECT_NE(script.find("RETRY5:\r\n"), std::string::npos);
-    EXPECT_EQ(script.find("EV"), std::string::npos);
-    EXPECT_EQ(script.find("WORDS"), std::string::npos);
-    EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("GOOD.ZIP", 10, "01-02-26", "fine")}));
-    EXPECT_TRUE(NameCanBeWritten("ARC.ZIP"));
-    EXPECT_TRUE(NameCanBeWritten("#1.ZIP"));
-    EXPECT_TRUE(NameCanBeWritten("\x80"
-                                 "BC.ZIP"));
-    EXPECT_FALSE(NameCanBeWritten("A\x7f.ZIP"));
-    EXPECT_FALSE(NameCanBeWritten(""));
+    EXPECT_NE(result.Out.find(" Ovrhd[  0.0]\nLeft out: 1 marked entry whose name is not a plain DOS file name\n"),
+              std::string::npos)
+        << result.Out;
+    EXPECT_EQ(ReadFile("DL.SCR"), CrLf(Joined(Header, Beeps)));
 }
 
 TEST_F(VornicScriptTest, DirectoryFileLines) {
