@@ -92,8 +92,9 @@ static void CloseLists(MergeState& merge)
 [[noreturn]] static void AbortMerge(const CompareConfig& config, MergeState& merge)
 {
     ShowAbort(config, merge);
+    DiscardTextFile(merge.NewFiles);
     CloseLists(merge);
-    DeleteFile(config.NewFilesName);
+    if (FileCanBeRead(config.NewFilesName)) DeleteFile(config.NewFilesName);
     EndProgram(ExitDone);
 }
 

@@ -3,12 +3,13 @@
 
 #include "numbers.h"
 #include "runstate.h"
+#include "runtime.h"
 
 namespace {
 
 // Ends the run: the file has no more items.
 [[noreturn]] void PastEnd(FieldReader& reader) {
-    StopOnFileError("read", reader.File.Name, "input past end of file");
+    FatalFileError("read", reader.File.Name, "input past end of file");
 }
 
 // The next line of the file; the run ends when there is none.
@@ -23,7 +24,7 @@ void NextLine(FieldReader& reader) {
 void OpenFieldFile(FieldReader& reader, const std::string& name) {
     std::string reason;
     if (!OpenTextFile(reader.File, name, TextMode::Input, &reason))
-        StopOnFileError("open", name, reason);
+        FatalFileError("open", name, reason);
     reader.Line.clear();
     reader.Position = 0;
     reader.LineOpen = false;

@@ -120,7 +120,7 @@ double ProcessSourceFiles() {
         TextFile source;
         std::string reason;
         if (!OpenTextFile(source, name, TextMode::Input, &reason))
-            StopOnFileError("open", name, reason);
+            FatalFileError("open", name, reason);
         ScanSourceFile(source);
         CloseTextFile(source);
     }

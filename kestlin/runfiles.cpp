@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "fields.h"
+#include "runtime.h"
 #include "filesearch.h"
 #include "names.h"
 #include "numbers.h"
@@ -67,7 +68,7 @@ void ReadDeclarationsFile() {
     }
     TextFile file;
     std::string reason, line;
-    if (!OpenTextFile(file, name, TextMode::Input, &reason)) StopOnFileError("open", name, reason);
+    if (!OpenTextFile(file, name, TextMode::Input, &reason)) FatalFileError("open", name, reason);
     while (!TextAtEnd(file)) {
         ReadTextLine(file, line);
         ++Options.LinesProcessed;

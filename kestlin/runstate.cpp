@@ -34,26 +34,20 @@ std::string TrimRight(const std::string& text) {
 std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 
 void StopRun(int status) {
-    if (CombinedFile.Descriptor >= 0) CloseOutputFile(CombinedFile);
+    if (status == ExitDone)
+        CloseOutputFile(CombinedFile);
+    else
+        DiscardTextFile(CombinedFile);
     EndProgram(status);
-}
-
-void StopOnFileError(const std::string& operation, const std::string& name,
-                     const std::string& reason) {
-    if (CombinedFile.Descriptor >= 0) {
-        std::string ignored;
-        CloseTextFile(CombinedFile, &ignored);
-    }
-    FatalFileError(operation, name, reason);
 }
 
 void CreateOutputFile(TextFile& file, const std::string& name) {
     std::string reason;
     if (!OpenTextFile(file, name, TextMode::Output, &reason))
-        StopOnFileError("create", name, reason);
+        FatalFileError("create", name, reason);
 }
 
 void CloseOutputFile(TextFile& file) {
     std::string reason;
-    if (!CloseTextFile(file, &reason)) StopOnFileError("write", file.Name, reason);
+    if (!CloseTextFile(file, &reason)) FatalFileError("write", file.Name, reason);
 }

@@ -59,11 +59,9 @@ std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
 std::string Trim(const std::string& text);
 
-// Closes the files left open and ends the run with the exit status.
+// Ends the run with the exit status: the combined file left open is put in
+// place when the run stops where the user chose, else the old one is kept.
 [[noreturn]] void StopRun(int status);
-// Ends the run with the one-line error of a failing file operation.
-[[noreturn]] void StopOnFileError(const std::string& operation, const std::string& name,
-                                  const std::string& reason);
 // Creates an output text file (an old one is replaced); a failure ends the run.
 void CreateOutputFile(TextFile& file, const std::string& name);
 // Writes out and closes an output file; a failure ends the run.

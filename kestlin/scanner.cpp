@@ -134,7 +134,7 @@ void ReadSourceLine(TextFile& source, std::string& line) {
     ReadTextLine(source, line);
     ++Options.LinesProcessed;
     if (line.find('\0') != std::string::npos)
-        StopOnFileError("read", source.Name, "not a text file (save it as text)");
+        FatalFileError("read", source.Name, "not a text file (save it as text)");
 }
 
 void MakeUpperCopy(const std::string& line, std::string& copy) {

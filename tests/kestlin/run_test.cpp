@@ -126,7 +126,10 @@ TEST_F(KestlinTest, ControlFileFieldsMayBeQuotedOrCommaSeparated) {
     ExpectFile("MYLIB.QB4", {"PRINT 1", "PRINT 2"});
 }
 
-TEST_F(KestlinTest, MoreThan250GranulesEndTheRunWithTheCombinedFileKept) {
+// The run fails: a combined file of an earlier run stays as it was, not cut
+// to the granules read before the limit.
+TEST_F(KestlinTest, MoreThan250GranulesEndTheRunWithTheOldCombinedFileKept) {
+    WriteLines("MYLIB.QB4", {"an earlier run"});
     Lines source;
     for (int n = 1; n <= 251; ++n) {
         source.push_back("SUB P" + std::to_string(n));
@@ -137,8 +140,8 @@ TEST_F(KestlinTest, MoreThan250GranulesEndTheRunWithTheCombinedFileKept) {
     RunResult result = RunCommandLine("MYLIB");
     EXPECT_EQ(result.Status, 1);
     EXPECT_TRUE(Has(result.Out, "Granule Files exceeded maximum granule count of  250 \n"));
-    source.resize(500);
-    ExpectFile("MYLIB.QB4", source);
+    ExpectFile("MYLIB.QB4", {"an earlier run"});
+    EXPECT_FALSE(Exists("MYLIB.QB4.$$$"));
 }
 
 TEST_F(KestlinTest, EscAbortsAndTheGranuleBeingReadGetsNoFile) {
