@@ -12,9 +12,11 @@ check() { "$@" || { echo "FAIL: $*"; fail=1; }; }
 
 # run_in_pane COMMAND [WIDTH HEIGHT]: the command in a new session; after it
 # ends the pane shows the terminal's echo and icanon modes, then "EXITED status".
+# The pane's shell outlives a Ctrl+C that stops the program (a trap, which the
+# program does not inherit, unlike an ignored signal).
 run_in_pane() {
   pane -f /dev/null new-session -d -x "${2:-80}" -y "${3:-25}" -c "$dir" \
-    "$1; status=\$?; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; echo \"EXITED \$status\"; sleep 60"
+    "trap : INT; $1; status=\$?; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; echo \"EXITED \$status\"; sleep 60"
 }
 
 wait_for() {
@@ -27,10 +29,11 @@ wait_for() {
   exit 1
 }
 
-# After "EXITED": status 0, the terminal's modes back, no escape sequences left.
+# After "EXITED": the status (0 unless given), the terminal's modes back, no
+# escape sequences left.
 check_ended_cleanly() {
   screen=$(pane capture-pane -p)
-  grep -q "EXITED 0" <<<"$screen" || { echo "FAIL: exit status"; fail=1; }
+  grep -q "EXITED ${1:-0}" <<<"$screen" || { echo "FAIL: exit status"; fail=1; }
   { grep -qw "icanon" <<<"$screen" && grep -qw "echo" <<<"$screen"; } ||
     { echo "FAIL: terminal modes not restored"; fail=1; }
   if grep -q $'\e' <<<"$screen"; then echo "FAIL: escape sequences left on screen"; fail=1; fi

@@ -322,6 +322,20 @@ TEST_F(VaverizozTest, EscapeDeletesTheNewFilesList)
     EXPECT_EQ(ScreenRow(result, "      New:").substr(14, 5), Counter(5));
 }
 
+// Ctrl+C mid-merge stops the run as the interrupt does: status 130, the list
+// of an earlier run as it was, no scratch file.
+TEST_F(VaverizozTest, ControlCStopsTheMergeAndKeepsTheOldList)
+{
+    std::vector<std::string> search;
+    for (char name = 'A'; name <= 'Z'; ++name) search.push_back(Entry(std::string(1, name)));
+    WriteLists(search, Entries({"Z"}));
+    WriteFile("NEW.LST", "an old list\r\n");
+    RunResult result = RunTail("TEST", "{IDLE 5}{CTRL-C}");
+    EXPECT_EQ(result.Status, 130) << result.Err;
+    EXPECT_EQ(ReadFile("NEW.LST"), "an old list\r\n");
+    EXPECT_FALSE(Exists("NEW.LST.$$$"));
+}
+
 TEST_F(VaverizozTest, DialogShowsTheConfigurationAndBeepsAtOtherKeys)
 {
     WriteLists(Entries({"A", "B"}), Entries({"B"}));

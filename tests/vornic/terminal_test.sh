@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vornic in a real terminal: tmux runs it at 80 x 25, send-keys answers the
 # dialogue, arrows move the cursor markers, Space selects (black on white),
-# Ctrl+D runs a shell and brings the screen back, PgDn saves the page (status
-# line, script), and the terminal is usable after; a smaller window says so.
+# Ctrl+D runs a shell and brings the screen back, Ctrl+C (PgDn, as in WordStar)
+# saves the page (status line, script) rather than stopping the program, and
+# the terminal is usable after; a smaller window says so.
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/../tmux.sh" vornic
 row() { pane capture-pane -p | sed -n "$1p"; }
@@ -49,7 +50,7 @@ sleep 0.2
 check eval '[ "$(pane capture-pane -p)" = "$before" ]'
 check selected
 check eval '[ ! -e "$dir/Shell.Scr" ]'
-pane send-keys PgDn
+pane send-keys C-c
 wait_for "KByte baud\[min\]"
 check eval '[[ "$(row 25)" == *"7.8 KByte baud[min] 3[   4.2]"*"  1" ]]'
 check eval '[[ "$(row 1)" == *"FILE21.ZIP"* ]]'
