@@ -86,7 +86,7 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
     std::vector<std::string> parts;
     size_t known = 0;          // leading parts already in host spelling
     std::string rest = dosName;
-    if (dosName.size() >= 2 && dosName[1] == ':' && std::isalpha(static_cast<unsigned char>(dosName[0]))) {
+    if (NameHasDrive(dosName)) {
         char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0])));
         if (!MappedDirectory(letter, base)) {
             reason = std::string("drive ") + letter + ": is not mapped; set BBSTOOLS_DRIVE_" + letter;
@@ -119,6 +119,10 @@ std::string HostPath(const std::string& dosName) {
     std::string hostPath, reason;
     if (!ResolveName(dosName, hostPath, reason)) FatalError(reason);
     return hostPath;
+}
+
+bool NameHasDrive(const std::string& dosName) {
+    return dosName.size() >= 2 && dosName[1] == ':' && std::isalpha(static_cast<unsigned char>(dosName[0]));
 }
 
 bool HostPathWithin(const std::string& hostPath, const std::string& directory) {

@@ -11,6 +11,8 @@
 bool ResolveName(const std::string& dosName, std::string& hostPath, std::string& reason);
 // As ResolveName; an unmapped drive ends the program with its one-line error.
 std::string HostPath(const std::string& dosName);
+// True when a DOS name starts with a drive letter and colon.
+bool NameHasDrive(const std::string& dosName);
 // True when a host path is the directory or lies below it (both absolute).
 bool HostPathWithin(const std::string& hostPath, const std::string& directory);
 // True when a mapped drive's directory holds a host path.
