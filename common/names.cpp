@@ -89,7 +89,8 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
     if (NameHasDrive(dosName)) {
         char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0])));
         if (!MappedDirectory(letter, base)) {
-            reason = std::string("drive ") + letter + ": is not mapped; set BBSTOOLS_DRIVE_" + letter;
+            std::string drive(1, letter);
+            reason = "drive " + drive + ": is not mapped; set BBSTOOLS_DRIVE_" + drive;
             return false;
         }
         rest = dosName.substr(2);
@@ -122,7 +123,8 @@ std::string HostPath(const std::string& dosName) {
 }
 
 bool NameHasDrive(const std::string& dosName) {
-    return dosName.size() >= 2 && dosName[1] == ':' && std::isalpha(static_cast<unsigned char>(dosName[0]));
+    return dosName.size() >= 2 && dosName[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(dosName[0]));
 }
 
 bool HostPathWithin(const std::string& hostPath, const std::string& directory) {

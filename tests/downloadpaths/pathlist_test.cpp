@@ -67,13 +67,14 @@ protected:
             EXPECT_EQ(Exists(name), tool.Program != "quellix" || name != c.Used) << name << context;
         if (tool.Program == "truska") {
             std::string size = c.Used.empty() ? "1" : std::to_string(Copies.at(c.Used));
-            EXPECT_EQ(ReadFile(Board + "/GEN/DIR1").substr(13, 8), std::string(8 - size.size(), ' ') + size)
-                << context;
+            size.insert(0, 8 - size.size(), ' ');
+            EXPECT_EQ(ReadFile(Board + "/GEN/DIR1").substr(13, 8), size) << context;
         } else if (tool.Program == "peldra") {
             std::string line = c.Used.empty() ? "REM Missing: X.DAT" : "COPY " + c.FullName + " ";
             EXPECT_EQ(ReadFile(Board + "/OUT.BAT"), CrLf({line})) << context;
         } else if (!c.Used.empty()) {
-            EXPECT_NE(result.Out.find("Located: " + c.FullName + "\n"), std::string::npos) << context;
+            EXPECT_NE(result.Out.find("Located: " + c.FullName + "\n"), std::string::npos)
+                << context;
         }
     }
     void ExpectEachTool(const Case& c, const Environment& drives) const {
