@@ -1,6 +1,7 @@
 // DOS names to host paths. A drive letter maps to the directory named in
-// BBSTOOLS_DRIVE_X, a name without one starts at the current directory, and
-// each component takes the spelling the host gives the entry of that name.
+// BBSTOOLS_DRIVE_X, a name without one is on the current drive (the mapped
+// drive that holds the current directory, else the host's own tree), and each
+// component takes the spelling the host gives the entry of that name.
 #include "names.h"
 
 #include "disk.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -57,28 +59,58 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
+// The host directory of a drive letter (upper case), absolute and without a
+// closing "/"; false when BBSTOOLS_DRIVE_X does not map it.
+bool MappedDirectory(char letter, std::string& directory) {
+    const char* mapped = std::getenv((std::string("BBSTOOLS_DRIVE_") + letter).c_str());
+    if (mapped == nullptr || *mapped == '\0') return false;
+    directory = mapped;
+    if (directory[0] != '/') directory = JoinPath(CurrentDirectory(), directory);
+    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    return true;
+}
+
+// The directory of the mapped drive that holds a host path, as the host spells
+// it with its links followed (the deepest, when mapped directories nest); ""
+// when no mapped drive holds it.
+std::string DriveDirectoryHolding(const std::string& hostPath) {
+    std::string best;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string directory;
+        if (!MappedDirectory(letter, directory)) continue;
+        char real[PATH_MAX];
+        if (realpath(directory.c_str(), real) != nullptr) directory = real;
+        if (HostPathWithin(hostPath, directory) && directory.size() > best.size()) best = directory;
+    }
+    return best;
+}
+
 }  // namespace
 
 bool ResolveName(const std::string& dosName, std::string& hostPath, std::string& reason) {
-    std::string base(1, '/');  // a host directory taken as it is
+    std::string base;          // a host directory taken as it is
     std::vector<std::string> parts;
     size_t known = 0;          // leading parts already in host spelling
     std::string rest = dosName;
-    if (dosName.size() >= 2 && dosName[1] == ':' && std::isalpha(static_cast<unsigned char>(dosName[0]))) {
-        std::string letter(1, static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0]))));
-        const char* mapped = std::getenv(("BBSTOOLS_DRIVE_" + letter).c_str());
-        if (mapped == nullptr || *mapped == '\0') {
-            reason = "drive " + letter + ": is not mapped; set BBSTOOLS_DRIVE_" + letter;
+    if (NameHasDrive(dosName)) {
+        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0])));
+        if (!MappedDirectory(letter, base)) {
+            std::string drive(1, letter);
+            reason = "drive " + drive + ": is not mapped; set BBSTOOLS_DRIVE_" + drive;
             return false;
         }
-        base = mapped;
-        if (base[0] != '/') base = JoinPath(CurrentDirectory(), base);
-        while (base.size() > 1 && base.back() == '/') base.pop_back();
         rest = dosName.substr(2);
-    } else if (dosName.empty() || !IsSeparator(dosName[0])) {
-        // The current directory's own components may be taken back by "..".
-        AddComponents(parts, CurrentDirectory(), known);
-        known = parts.size();
+    } else {
+        // No drive: the current drive, from its root after a leading separator,
+        // and ".." never above its directory. With the current directory on no
+        // mapped drive, the name is taken as the host has it.
+        std::string current = CurrentDirectory();
+        base = DriveDirectoryHolding(current);
+        if (base.empty()) base = "/";
+        if (dosName.empty() || !IsSeparator(dosName[0])) {
+            AddComponents(parts, current.substr(base.size()), known);
+            known = parts.size();
+        }
     }
     AddComponents(parts, rest, known);
 
@@ -96,6 +128,21 @@ std::string HostPath(const std::string& dosName) {
     return hostPath;
 }
 
+bool NameHasDrive(const std::string& dosName) {
+    return dosName.size() >= 2 && dosName[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(dosName[0]));
+}
+
+bool HostPathWithin(const std::string& hostPath, const std::string& directory) {
+    if (directory == "/") return !hostPath.empty() && hostPath[0] == '/';
+    return hostPath.compare(0, directory.size(), directory) == 0 &&
+           (hostPath.size() == directory.size() || hostPath[directory.size()] == '/');
+}
+
+bool OnMappedDrive(const std::string& hostPath) {
+    return !DriveDirectoryHolding(hostPath).empty();
+}
+
 std::string HostDirectory(const std::string& hostPath) {
     size_t slash = hostPath.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -107,14 +154,16 @@ std::string HostBaseName(const std::string& hostPath) {
     return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-bool IsPlainDosFileName(const std::string& name) {
+bool IsPlainDosFileName(const std::string& name, bool wildcards) {
     size_t point = name.find('.');
     size_t stem = point == std::string::npos ? name.size() : point;
     size_t extension = point == std::string::npos ? 0 : name.size() - point - 1;
     if (stem < 1 || stem > 8 || (point != std::string::npos && (extension < 1 || extension > 3)))
         return false;
     for (size_t i = 0; i < name.size(); ++i)
-        if (i != point && !IsDosNameCharacter(static_cast<unsigned char>(name[i]))) return false;
+        if (i != point && !IsDosNameCharacter(static_cast<unsigned char>(name[i])) &&
+            !(wildcards && (name[i] == '*' || name[i] == '?')))
+            return false;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "runtime.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -57,18 +58,36 @@ void IndexDirectory(DownloadPathList& list, int index, const std::vector<DiskEnt
     }
 }
 
+// Why an entry lies off the board's drives, or "" when it does not. Name
+// resolution keeps an entry on its drive, or on the drive of the board's
+// directory; with that directory on no mapped drive, an entry without a drive
+// must lie below it, and one from the root would be the host's.
+std::string OffTheBoard(const DownloadPathList& list, const std::string& entry,
+                        const std::string& hostPath) {
+    if (NameHasDrive(entry) || OnMappedDrive(list.BoardDirectory)) return "";
+    if (IsSeparator(entry[0]))
+        return entry + " has no drive, and the board is on no mapped drive";
+    if (!HostPathWithin(hostPath, list.BoardDirectory))
+        return entry + " lies outside the board's directory";
+    return "";
+}
+
 // Resolves every entry once and reads its directory once, for the table alone
-// (a search by pattern reads it again, in name order). An unmapped drive is
-// reported once and its entries find nothing.
+// (a search by pattern reads it again, in name order). Blank lines are passed
+// over; an unmapped drive, or an entry off the board, is reported once and
+// its entries find nothing.
 void IndexDownloadPaths(DownloadPathList& list) {
     std::set<std::string> reported;
     list.Directories.assign(list.Entries.size(), DownloadDirectory{});
     std::vector<std::vector<DiskEntry>> entries(list.Entries.size());
     size_t count = 0;
     for (int i = 0; i <= list.Last; ++i) {
+        if (NamesNoDirectory(list.Entries[i])) continue;
         std::string dosDirectory, hostPath, reason;
         SplitEntry(list.Entries[i], dosDirectory, list.Directories[i].Lead);
-        if (ResolveName(dosDirectory, hostPath, reason)) {
+        if (ResolveName(dosDirectory, hostPath, reason))
+            reason = OffTheBoard(list, list.Entries[i], hostPath);
+        if (reason.empty()) {
             list.Directories[i].HostPath = hostPath;
             if (list.WithSizes)
                 CurrentDisk().ReadDirectory(hostPath, entries[i]);
@@ -117,6 +136,10 @@ bool HoldsWildcard(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+bool NamesNoDirectory(std::string_view entry) {
+    return entry.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 bool IsBareFileName(std::string_view name) {
     if (name.empty()) return false;
     for (unsigned char c : name)
@@ -151,13 +174,14 @@ void ReadDownloadPaths(DownloadPathList& list, bool echo) {
             PrintLine(FormatUsing(EchoPicture, {static_cast<double>(list.Entries.size()), line}));
     }
     CloseTextFile(file);
-    if (list.Entries.empty()) {
+    if (std::all_of(list.Entries.begin(), list.Entries.end(), NamesNoDirectory)) {
         Print("Blank file: ");
         PrintLine(DownloadPathListName);
         EndProgram(ExitFailed);
     }
     list.Count = static_cast<int>(list.Entries.size());
     list.Last = list.Count - 1;
+    list.BoardDirectory = HostPath("");
 }
 
 void LoadDownloadPaths(DownloadPathList& list, bool echo) {

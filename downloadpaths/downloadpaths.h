@@ -21,6 +21,7 @@ struct DownloadPathList {
     int Count = 0;
     int Last = -1;                     // Count - 1
     bool WithSizes = true;             // false: searches tell no size, and read faster
+    std::string BoardDirectory;        // host directory the list was read from (holds GEN)
     // Built at the first search (entries without a drive resolve from the
     // directory the search runs in).
     bool Indexed = false;
@@ -40,10 +41,14 @@ struct PathLocation {
 // Ends the program with its message when the list does not exist.
 void RequireDownloadPathList();
 // Reads the list (echoed as a numbered table when asked); ends the program
-// when it holds no line.
+// when no line of it names a directory.
 void ReadDownloadPaths(DownloadPathList& list, bool echo);
 // Both of the above.
 void LoadDownloadPaths(DownloadPathList& list, bool echo);
+
+// True for a line that names no directory: empty or only blanks (an editor's
+// leftover), skipped by every search.
+bool NamesNoDirectory(std::string_view entry);
 
 // The first entry of the list whose directory holds the name (a pattern with
 // "*" or "?" fits the first matching ordinary file). Only a bare file name is

@@ -6,9 +6,28 @@
 #include "filesearch.h"
 #include "keyboard.h"
 #include "listing.h"
+#include "names.h"
 #include "runtime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The full name as a batch line must spell it: "%" doubled, or the command
+// interpreter would take it for a variable.
+std::string BatchText(const std::string& fullName) {
+    std::string text;
+    for (char c : fullName) {
+        text += c;
+        if (c == '%') text += '%';
+    }
+    return text;
+}
+
+}  // namespace
 
 void OpenLookupFile(GroupFinder& run) {
     std::string tail = CommandTail();
@@ -39,11 +58,14 @@ void ProcessLookupFile(GroupFinder& run, DownloadPathList& paths) {
 
 void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& name) {
     PathLocation location = LocateInDownloadPaths(paths, name);
-    if (location.Found) {
+    // A found name the command interpreter would read as another file (cut to
+    // 8.3, or split at "+", ",", ";" or "=") is written as missing.
+    if (location.Found && IsPlainDosFileName(name, true)) {
         SetColor(7, 0);
         Print("Located: ");
         PrintLine(location.FullName);
-        WriteTextLine(run.Output, run.Prefix + " " + location.FullName + " " + run.Suffix);
+        WriteTextLine(run.Output,
+                      run.Prefix + " " + BatchText(location.FullName) + " " + run.Suffix);
     } else {
         SetColor(12, 0);
         Print("Missing File: ");
@@ -53,11 +75,13 @@ void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& na
 }
 
 // The command interpreter acts on redirection and pipe characters even in a
-// remark line, so a name that holds them (never a real file name) is written
-// with each replaced by "_".
+// remark line, and a control character may end the line there or ring and
+// send escapes when the file is shown; so a name that holds them (never a
+// real file name) is written with each replaced by "_".
 std::string RemarkText(const std::string& name) {
     std::string text = name;
     for (char& c : text)
-        if (c == '<' || c == '>' || c == '|') c = '_';
+        if (c == '<' || c == '>' || c == '|' || static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '_';
     return text;
 }

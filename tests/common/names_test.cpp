@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         setenv("BBSTOOLS_DRIVE_C", "/bbs", 1);
         unsetenv("BBSTOOLS_DRIVE_U");
+        unsetenv("BBSTOOLS_DRIVE_D");
         Board.AddDirectory("/", "bbs");
         Board.AddDirectory("/bbs", "pcb");
         Board.AddDirectory("/bbs/pcb", "Gen");
@@ -35,6 +36,7 @@ protected:
     void TearDown() override {
         UseDisk(nullptr);
         unsetenv("BBSTOOLS_DRIVE_C");
+        unsetenv("BBSTOOLS_DRIVE_D");
     }
     std::string Resolved(const std::string& dosName) {
         std::string hostPath, reason;
@@ -66,13 +68,32 @@ TEST_F(NamesTest, ComponentsTakeTheirHostSpelling) {
         // ".." takes back a component, never above the drive's directory.
         {"C:\\PCB\\GEN\\..\\GEN\\DIR12", "/bbs/pcb/Gen/dir12"},
         {"C:\\..\\..\\PCB", "/bbs/pcb"},
-        // A leading separator without a drive is a host path.
+        // No drive, the current directory on no mapped drive: host names.
         {"\\BBS\\PCB\\gen", "/bbs/pcb/Gen"},
         {"/srv/Other", "/srv/Other"},
-        // No drive: from the current directory.
         {"GEN\\DLPATH.LST", Here + "/Gen/dlpath.LST"},
         {"gen/dlpath.lst", Here + "/Gen/dlpath.LST"},
         {"..\\SIBLING", Parent == "/" ? "/SIBLING" : Parent + "/SIBLING"},
+        {"", Here},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Resolved(c.DosName), c.HostPath) << c.DosName;
+}
+
+// The current directory as drive D:'s directory: a name without a drive is on
+// D:, from its root after a leading separator, and never above it.
+TEST_F(NamesTest, NameWithoutDriveStaysOnTheCurrentDrive) {
+    setenv("BBSTOOLS_DRIVE_D", Here.c_str(), 1);
+    struct Case {
+        std::string DosName, HostPath;
+    } cases[] = {
+        {"GEN\\DLPATH.LST", Here + "/Gen/dlpath.LST"},
+        {"\\GEN\\DLPATH.LST", Here + "/Gen/dlpath.LST"},
+        {"/gen/", Here + "/Gen"},
+        {"\\", Here},
+        {"..\\GEN", Here + "/Gen"},
+        {"..\\..\\..\\X", Here + "/X"},
+        {"\\..\\GEN\\..\\..\\Y", Here + "/Y"},
+        {"GEN\\..\\..", Here},
         {"", Here},
     };
     for (const Case& c : cases) EXPECT_EQ(Resolved(c.DosName), c.HostPath) << c.DosName;
@@ -115,6 +136,11 @@ TEST(HostPathParts, DirectoryAndBaseName) {
     EXPECT_EQ(HostDirectory("/DIR1"), "/");
     EXPECT_EQ(HostBaseName("/bbs/pcb/DIR1"), "DIR1");
     EXPECT_EQ(UpperCase("dir12.bak \x81"), "DIR12.BAK \x81");
+    EXPECT_TRUE(HostPathWithin("/bbs/pcb", "/bbs"));
+    EXPECT_TRUE(HostPathWithin("/bbs", "/bbs"));
+    EXPECT_TRUE(HostPathWithin("/bbs", "/"));
+    EXPECT_FALSE(HostPathWithin("/bbsx/pcb", "/bbs"));
+    EXPECT_FALSE(HostPathWithin("/", "/bbs"));
 }
 
 TEST(PlainDosFileName, OnlyABareNameOfDosCharacters) {

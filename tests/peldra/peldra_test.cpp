@@ -12,7 +12,7 @@ protected:
         MakeFileOfSize("U/B/X.ZIP", 10);
         MakeFileOfSize("U/A/Y.ZIP", 10);
         MakeFileOfSize("U/B/Y.ZIP", 10);
-        MakeFileOfSize("U/A/ABCDEFGHIJKL", 10);
+        MakeFileOfSize("U/A/ABCDEFGH.ZIP", 10);
     }
     // Runs peldra on LOOKUP.TXT; keys answer the questions after the lookup name.
     RunResult Peldra(const std::string& keys) const {
@@ -22,11 +22,11 @@ protected:
 
 TEST_F(PeldraTest, WritesACommandForEachFoundNameAndARemarkForTheRest) {
     WriteFile("LOOKUP.TXT", CrLf({"X.ZIP        1234  07-29-93  a listing line", "   | skipped",
-                                  "", "ABCDEFGHIJKLMN", "NOPE.ZIP", "A>B|C", "Y.ZIP"}));
+                                  "", "ABCDEFGH.ZIPXY", "NOPE.ZIP", "A>B|C", "Y.ZIP"}));
     RunResult result = Peldra("OUT.BAT{ENTER}COPY{ENTER}C:{ENTER}");
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("OUT.BAT"), CrLf({"COPY U:\\B\\X.ZIP C:", "REM Missing: ",
-                                         "COPY U:\\A\\ABCDEFGHIJKL C:", "REM Missing: NOPE.ZIP",
+                                         "COPY U:\\A\\ABCDEFGH.ZIP C:", "REM Missing: NOPE.ZIP",
                                          "REM Missing: A_B_C", "COPY U:\\A\\Y.ZIP C:"}));
     std::string blank51(51, ' ');
     EXPECT_NE(result.Out.find("Reading directory locations from GEN\\DLPATH.LST\n"
@@ -40,7 +40,7 @@ TEST_F(PeldraTest, WritesACommandForEachFoundNameAndARemarkForTheRest) {
                               "Processing ... [Esc] aborts\n"
                               "Located: U:\\B\\X.ZIP\n"
                               "Missing File: \n"
-                              "Located: U:\\A\\ABCDEFGHIJKL\n"
+                              "Located: U:\\A\\ABCDEFGH.ZIP\n"
                               "Missing File: NOPE.ZIP\n"
                               "Missing File: A>B|C\n"
                               "Located: U:\\A\\Y.ZIP\n"),
