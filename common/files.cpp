@@ -132,6 +132,13 @@ bool DropEndOfTextMark(Replacement& replacement) {
     return kept;
 }
 
+// The cached directory entries of a replaced file and of its scratch file,
+// which may have been seen while it was written.
+void RefreshReplaced(const std::string& hostPath) {
+    RefreshDirectoryEntry(hostPath);
+    RefreshDirectoryEntry(hostPath + ".$$$");
+}
+
 // Opens an existing file for reading; a directory is refused as DOS refuses it.
 int OpenForReading(const std::string& hostPath, int& error) {
     int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -305,7 +312,8 @@ bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
         failed->Failed = true;
         failed->Error = FileErrorText(errno);
     }
-    for (Replacement* replacement : written) ForgetDirectory(HostDirectory(replacement->Target));
+    for (TextFile* file : files)
+        if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
     if (failed == nullptr) return true;
     return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
 }
@@ -400,7 +408,7 @@ bool ReplaceRecord(const std::string& dosName, long long number, int recordLengt
         return false;
     }
     bool replaced = FinishReplacement(replacement);
-    ForgetDirectory(HostDirectory(file.HostPath));
+    RefreshReplaced(file.HostPath);
     return replaced || Fail("write", dosName, FileErrorText(errno), reason);
 }
 
@@ -446,10 +454,10 @@ bool BackUpFile(const std::string& source, const std::string& backup, std::strin
     bool linked = false;
     if (!ReplaceWithLink(from, to, linked)) {
         int error = errno;
-        ForgetDirectory(HostDirectory(to));
+        RefreshReplaced(to);
         return Fail("create", backup, FileErrorText(error), reason);
     }
-    ForgetDirectory(HostDirectory(to));
+    RefreshReplaced(to);
     return linked || CopyFile(source, backup, reason);
 }
 
@@ -487,7 +495,7 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
         failedOperation = "write";
         failedName = destination;
     }
-    ForgetDirectory(HostDirectory(to));
+    RefreshReplaced(to);
     return failedOperation.empty() || Fail(failedOperation, failedName, FileErrorText(error), reason);
 }
 
