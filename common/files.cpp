@@ -178,7 +178,8 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     int descriptor = -1;
     if (mode == TextMode::Input)
         descriptor = OpenForReading(file.HostPath, error);
-    else if (BeginReplacement(file.Written, file.HostPath, mode == TextMode::Append) &&
+    else if (BeginReplacement(file.Written, file.HostPath,
+                              mode == TextMode::Append ? file.HostPath : "") &&
              (mode == TextMode::Output || DropEndOfTextMark(file.Written)))
         descriptor = file.Written.Descriptor;
     else
@@ -394,22 +395,32 @@ void CloseRecordFile(RecordFile& file) {
     file.Descriptor = -1;
 }
 
-bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
-                   std::string_view record, std::string* reason) {
+bool CopyFileWithRecord(const std::string& source, const std::string& destination,
+                        long long number, int recordLength, std::string_view record,
+                        std::string* reason) {
     RecordFile file;
-    if (!OpenRecordFile(file, dosName, recordLength, reason)) return false;
+    std::string to;
+    if (!OpenRecordFile(file, source, recordLength, reason)) return false;
     CloseRecordFile(file);
+    if (!Resolve("create", destination, to, reason)) return false;
     Replacement replacement;
-    if (!BeginReplacement(replacement, file.HostPath, true))
-        return Fail("write", dosName, FileErrorText(errno), reason);
+    if (!BeginReplacement(replacement, to, file.HostPath))
+        return Fail("create", destination, PathErrorText(to, errno), reason);
     file.Descriptor = replacement.Descriptor;
+    file.Name = destination;
     if (!WriteRecord(file, number, record, reason)) {
         AbandonReplacement(replacement);
         return false;
     }
     bool replaced = FinishReplacement(replacement);
-    RefreshReplaced(file.HostPath);
-    return replaced || Fail("write", dosName, FileErrorText(errno), reason);
+    int error = errno;
+    RefreshReplaced(to);
+    return replaced || Fail("write", destination, FileErrorText(error), reason);
+}
+
+bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
+                   std::string_view record, std::string* reason) {
+    return CopyFileWithRecord(dosName, dosName, number, recordLength, record, reason);
 }
 
 bool DeleteFile(const std::string& dosName, std::string* reason) {
@@ -469,34 +480,12 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
     int error = 0;
     int input = OpenForReading(from, error);
     if (input < 0) return Fail("open", source, PathErrorText(from, error), reason);
-    Replacement output;
-    if (!BeginReplacement(output, to, false)) {
-        error = errno;
-        close(input);
-        return Fail("create", destination, PathErrorText(to, error), reason);
-    }
-    std::string buffer(TextBufferSize, '\0');
-    std::string failedOperation, failedName;
-    for (;;) {
-        ssize_t got = ReadSome(input, buffer.data(), buffer.size());
-        if (got == 0) break;
-        if (got < 0 || !WriteAll(output.Descriptor, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
-            error = errno;
-            failedOperation = got < 0 ? "read" : "write";
-            failedName = got < 0 ? source : destination;
-            break;
-        }
-    }
     close(input);
-    if (!failedOperation.empty()) {
-        AbandonReplacement(output);
-    } else if (!FinishReplacement(output)) {
-        error = errno;
-        failedOperation = "write";
-        failedName = destination;
-    }
+    Replacement output;
+    bool copied = BeginReplacement(output, to, from) && FinishReplacement(output);
+    error = errno;
     RefreshReplaced(to);
-    return failedOperation.empty() || Fail(failedOperation, failedName, FileErrorText(error), reason);
+    return copied || Fail("create", destination, PathErrorText(to, error), reason);
 }
 
 bool NamesSameFile(const std::string& first, const std::string& second) {

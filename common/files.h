@@ -81,6 +81,10 @@ void CloseRecordFile(RecordFile& file);
 // length): for a file the board shows that must never be seen half written.
 bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
                    std::string_view record, std::string* reason = nullptr);
+// The destination made, whole, a copy of the source with one record changed.
+bool CopyFileWithRecord(const std::string& source, const std::string& destination,
+                        long long number, int recordLength, std::string_view record,
+                        std::string* reason = nullptr);
 
 bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
 bool RenameFile(const std::string& oldName, const std::string& newName,

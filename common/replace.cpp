@@ -141,7 +141,9 @@ struct StopsHeld {
 
 }  // namespace
 
-bool BeginReplacement(Replacement& replacement, const std::string& target, bool keepOld) {
+bool BeginReplacement(Replacement& replacement, const std::string& target,
+                      const std::string& startFrom) {
+    bool keepOld = !startFrom.empty();
     replacement = Replacement{};
     replacement.Target = RealTarget(target);
     const char* path = replacement.Target.c_str();
@@ -159,11 +161,18 @@ bool BeginReplacement(Replacement& replacement, const std::string& target, bool 
     if (exists && access(path, W_OK) != 0) return false;
     replacement.Scratch = replacement.Target + ".$$$";
     unlink(replacement.Scratch.c_str());
+    ListScratch(replacement.Scratch);  // before it exists: a signal may come as it is made
     replacement.Descriptor =
         open(replacement.Scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (replacement.Descriptor < 0) return false;
-    ListScratch(replacement.Scratch);
-    if (exists && keepOld && !CopyOldBytes(replacement.Target, replacement.Descriptor)) {
+    if (replacement.Descriptor < 0) {
+        int error = errno;
+        UnlistScratch(replacement.Scratch);
+        errno = error;
+        return false;
+    }
+    struct stat start;
+    if (keepOld && stat(startFrom.c_str(), &start) == 0 &&
+        !CopyOldBytes(startFrom, replacement.Descriptor)) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;
@@ -206,14 +215,22 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements) {
 }
 
 bool ReplaceWithLink(const std::string& source, const std::string& target, bool& linked) {
+    struct stat from, to;
+    linked = stat(source.c_str(), &from) == 0 && stat(target.c_str(), &to) == 0 &&
+             from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+    if (linked) return true;  // a stopped run left it so: renaming onto itself does nothing
     Replacement replacement;
     replacement.Target = RealTarget(target);
     replacement.Scratch = replacement.Target + ".$$$";
     unlink(replacement.Scratch.c_str());
     linked = false;
-    if (link(source.c_str(), replacement.Scratch.c_str()) != 0)
-        return errno == EPERM || errno == EXDEV || errno == EMLINK || errno == ENOTSUP;
     ListScratch(replacement.Scratch);
+    if (link(source.c_str(), replacement.Scratch.c_str()) != 0) {
+        int error = errno;
+        UnlistScratch(replacement.Scratch);
+        errno = error;
+        return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP;
+    }
     linked = FinishReplacement(replacement);
     return linked;
 }

@@ -15,9 +15,11 @@ struct Replacement {
 };
 
 // Opens the scratch file for reading and writing (a leftover of a run that
-// was killed is replaced). keepOld: it starts as a copy of the target's
-// bytes, positioned after them. False with errno set on failure.
-bool BeginReplacement(Replacement& replacement, const std::string& target, bool keepOld);
+// was killed is replaced). It starts empty, or as a copy of the bytes of the
+// file at `startFrom` (the target itself for an append) when that exists,
+// positioned after them. False with errno set on failure.
+bool BeginReplacement(Replacement& replacement, const std::string& target,
+                      const std::string& startFrom = "");
 // Flushes the scratch to the disk, gives it the target's owner, group and
 // mode, closes it and renames it over the target; false with errno set, the
 // target untouched and the scratch removed.

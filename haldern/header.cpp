@@ -138,6 +138,13 @@ bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::st
         CloseRecordFile(file);
         return false;
     }
+    FillHeaderRecord(record, dirNumber, width);
+    bool written = WriteRecord(file, 1, record, &reason);
+    CloseRecordFile(file);
+    return written;
+}
+
+void FillHeaderRecord(std::string& record, int dirNumber, int width) {
     for (int n = 1; n <= MaxFields; ++n) {
         const FieldEntry& field = FieldMap[n];
         if (field.Kind == NoField) continue;
@@ -146,9 +153,6 @@ bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::st
             continue;  // the name is set once, over its code
         PutValue(record, field.Position, FieldValue(field, dirNumber, width));
     }
-    bool written = WriteRecord(file, 1, record, &reason);
-    CloseRecordFile(file);
-    return written;
 }
 
 // 1234567 gives 1,234,567; at most two commas (1234567890 gives 1234,567,890).

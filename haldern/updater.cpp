@@ -96,14 +96,19 @@ void RunCommandLine(const std::string& tail) {
     RenewGrandTotals();
 }
 
-// HEADERS.ALL becomes a fresh copy of HEADERS.MST, filled with the grand totals.
+// HEADERS.ALL becomes a fresh copy of HEADERS.MST, filled with the grand
+// totals, and takes its name only so: never seen unfilled or half written.
 void RenewGrandTotals() {
     ParseFieldMap("HEADERS.MST");
-    std::string reason;
-    if (!CopyFile("HEADERS.MST", "HEADERS.ALL", &reason))
+    RecordFile master;
+    std::string record, reason;
+    if (!OpenRecordFile(master, "HEADERS.MST", HeaderRecordLength, &reason) ||
+        !ReadRecord(master, 1, record, &reason))
         FatalFileFailure("copy HEADERS.MST to", "HEADERS.ALL", reason);
-    if (!UpdateHeader(0, "HEADERS.ALL", 11, reason))
-        FatalFileFailure("update", "HEADERS.ALL", reason);
+    CloseRecordFile(master);
+    FillHeaderRecord(record, 0, 11);
+    if (!CopyFileWithRecord("HEADERS.MST", "HEADERS.ALL", 1, HeaderRecordLength, record, &reason))
+        FatalFileFailure("copy HEADERS.MST to", "HEADERS.ALL", reason);
 }
 
 // One dated line appended to HEADERS.ERR, and shown when progress is shown.

@@ -75,6 +75,8 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
 void ParseFieldMap(const std::string& templateName);
 // False (and the reason) when the file cannot be opened, read or written.
 bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason);
+// The fields of a header record filled with a DIR's totals (0: the grand totals).
+void FillHeaderRecord(std::string& record, int dirNumber, int width);
 std::string FormatThousands(double value, int width);
 std::string LookupDirName(int dirNumber);
 constexpr int HeaderRecordLength = 512;

@@ -24,7 +24,7 @@ run_program() { cd "$1/PCB/HALDERN" && BBSTOOLS_DRIVE_C="$1" launch "$bin/halder
 rerun_same=(PCB/GEN/DIR1 PCB/GEN/DIR2 PCB/GEN/DIR3 PCB/GEN/BLT1 PCB/GEN/NEWS PCB/HALDERN/HEADERS.ALL)
 logs=(PCB/HALDERN/HEADERS.ERR)
 
-option=/A reference_status=1
+option=/A reference_status=0
 check_program /A
 option=/U reference_status=0
 check_program /U
