@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "names.h"
 
@@ -107,11 +108,32 @@ void KeepFileFacts(const Replacement& replacement) {
     fchmod(replacement.Descriptor, facts.st_mode & 07777);
 }
 
-void FlushDirectory(const std::string& path) {
-    int directory = open(HostDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0) return;
-    fsync(directory);
-    close(directory);
+// Directories whose new names are not yet on the disk. They are flushed once
+// each when the run ends, not after every rename: a program that writes
+// hundreds of files would otherwise wait on the disk twice for each.
+std::set<std::string>& UnflushedDirectories() {
+    static std::set<std::string> directories;
+    return directories;
+}
+
+void FlushDirectories() {
+    for (const std::string& path : UnflushedDirectories()) {
+        int directory = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory < 0) continue;
+        fsync(directory);
+        close(directory);
+    }
+    UnflushedDirectories().clear();
+}
+
+void FlushDirectoryLater(const std::string& path) {
+    static bool registered = false;
+    if (!registered) {
+        UnflushedDirectories();  // made first, so it outlives the flush at exit
+        std::atexit(FlushDirectories);
+        registered = true;
+    }
+    UnflushedDirectories().insert(HostDirectory(path));
 }
 
 // Flushes and closes the file written; false with errno set.
@@ -206,7 +228,7 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements) {
     }
     for (Replacement* replacement : replacements) {
         if (replacement->Scratch.empty())
-            FlushDirectory(replacement->Target);
+            FlushDirectoryLater(replacement->Target);
         else
             AbandonReplacement(*replacement);
     }
