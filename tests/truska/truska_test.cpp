@@ -103,7 +103,9 @@ TEST_F(TruskaTest, RewrittenListingKeepsItsOwnerGroupAndMode) {
     std::string path = PathOf("GEN/DIR1");
     ASSERT_EQ(chmod(path.c_str(), 0664), 0);
     bool root = geteuid() == 0;
-    if (root) ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+    if (root) {
+        ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+    }
     RunResult result = Truska({"1"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("A.ZIP", "1000")}));
@@ -111,8 +113,10 @@ TEST_F(TruskaTest, RewrittenListingKeepsItsOwnerGroupAndMode) {
         struct stat facts;
         ASSERT_EQ(stat(PathOf(name).c_str(), &facts), 0);
         EXPECT_EQ(facts.st_mode & 07777, 0664u) << name;
-        if (root) EXPECT_EQ(facts.st_uid, 4242u) << name;
-        if (root) EXPECT_EQ(facts.st_gid, 4343u) << name;
+        if (root) {
+            EXPECT_EQ(facts.st_uid, 4242u) << name;
+            EXPECT_EQ(facts.st_gid, 4343u) << name;
+        }
     }
 }
 

@@ -286,8 +286,9 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
         std::string script = ReadFile("DL.SCR");
         EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
         for (const char* hostile : {"A^MG^M", "X{G{", "XX.BAT", "AUTO", "EV", "WORDS", "CTL"}) {
-            if (c.passed.find(hostile) == std::string::npos)
+            if (c.passed.find(hostile) == std::string::npos) {
                 EXPECT_EQ(script.find(hostile), std::string::npos) << c.terminal << " " << hostile;
+            }
         }
         EXPECT_NE(script.find(";    3100 bytes downloaded \r\n"), std::string::npos) << script;
         std::string passedLine = c.terminal == '3' ? listing[1] : listing[2];
