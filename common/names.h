@@ -4,7 +4,8 @@
 #include <string>
 
 // The host path of a DOS name. Existing components take their host spelling;
-// the rest stay as given. False (and the reason) for an unmapped drive.
+// the rest stay as given. False (and the reason) for an unmapped drive or a
+// name holding character 0.
 bool ResolveName(const std::string& dosName, std::string& hostPath, std::string& reason);
 // As ResolveName; an unmapped drive ends the program with its one-line error.
 std::string HostPath(const std::string& dosName);
