@@ -1,9 +1,12 @@
 # The two set-up commands: `make demo` and `make test`. Both configure and build
 # into build/ first, installing missing build dependencies where they can.
+# `make fuzz` runs the fuzz targets for FUZZ_SECONDS.
 BUILD := build
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test demo bench clean
+.PHONY: all build deps test demo bench fuzz clean
 
 all: build
 
@@ -19,6 +22,9 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+fuzz: deps
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 demo: build
 	sh demo/run $(BUILD)
 
@@ -26,4 +32,4 @@ bench: build
 	bench/run $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)
