@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "disk.h"
 #include "filesearch.h"
 #include "harness.h"
 #include "names.h"
@@ -53,6 +54,7 @@ void CheckInsideDrive(const std::string& dosName, const std::string& hostPath) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BoardDirectory();
+    ForgetAllDirectories();  // each input is a run of its own, which keeps what it reads
     std::string dosName(InputText(data, size));
     std::string hostPath, reason;
     if (ResolveName(dosName, hostPath, reason)) {
