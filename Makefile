@@ -1,9 +1,20 @@
 # The two set-up commands: `make demo` and `make test`. Both configure and build
 # into build/ first, installing missing build dependencies where they can.
+# `make test` then runs the suite again built with the address and undefined
+# behaviour sanitizers (build-asan/), and every fuzz target for 10 seconds
+# where clang is at hand; `make fuzz` runs the fuzz targets for FUZZ_SECONDS.
 BUILD := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Leaks are left to the fuzz run: the programs end by exit(), and a program
+# traced by a test (strace) cannot be checked for them.
+SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all build deps test demo bench clean
+.PHONY: all build deps test test-sanitized demo bench fuzz clean
 
 all: build
 
@@ -18,6 +29,20 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized
+	fuzz/run --if-available $(FUZZ_BUILD) 10 $(JOBS)
+
+# Warnings are the plain build's to report: other optimisations warn otherwise.
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBBSTOOLS_WERROR=OFF \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS=$(SANITIZERS)"
+
+test-sanitized: $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 demo: build
 	sh demo/run $(BUILD)
@@ -26,4 +51,4 @@ bench: build
 	bench/run $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -265,7 +265,8 @@ bool TextAtEnd(TextFile& file) {
 }
 
 void WriteText(TextFile& file, std::string_view text) {
-    if (file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed || text.empty()) return;
+    // An empty view may hold no buffer at all, which memcpy may not be given.
+    if (text.empty() || file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed) return;
     if (file.Filled + text.size() > TextBufferSize) FlushText(file);
     if (text.size() >= TextBufferSize) {
         WriteOut(file, text);

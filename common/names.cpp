@@ -88,6 +88,11 @@ std::string DriveDirectoryHolding(const std::string& hostPath) {
 }  // namespace
 
 bool ResolveName(const std::string& dosName, std::string& hostPath, std::string& reason) {
+    // The system would read the path only up to the character 0: another file.
+    if (dosName.find('\0') != std::string::npos) {
+        reason = "a file name cannot hold character 0";
+        return false;
+    }
     std::string base;          // a host directory taken as it is
     std::vector<std::string> parts;
     size_t known = 0;          // leading parts already in host spelling

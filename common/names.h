@@ -8,7 +8,7 @@
 // The host path of a DOS name, never above the directory of its drive (a name
 // without a drive while the current directory is on no mapped drive is a host
 // name). Existing components take their host spelling; the rest stay as given.
-// False (and the reason) for an unmapped drive.
+// False (and the reason) for an unmapped drive or a name holding character 0.
 bool ResolveName(const std::string& dosName, std::string& hostPath, std::string& reason);
 // As ResolveName; an unmapped drive ends the program with its one-line error.
 std::string HostPath(const std::string& dosName);

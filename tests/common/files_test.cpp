@@ -133,6 +133,7 @@ TEST_F(FilesTest, WrittenLinesEndWithCrLfThroughLargeWrites) {
         WriteTextLine(file, line);
         expected += line + "\r\n";
     }
+    WriteText(file, std::string_view());  // an empty view has no bytes behind it
     WriteText(file, "tail");
     ASSERT_TRUE(CloseTextFile(file));
     EXPECT_TRUE(ReadFile("OUT.TXT") == expected + "tail");

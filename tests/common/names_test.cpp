@@ -107,6 +107,18 @@ TEST_F(NamesTest, UnmappedDriveNamesTheVariableToSet) {
     EXPECT_EQ(reason, "drive U: is not mapped; set BBSTOOLS_DRIVE_U");
 }
 
+TEST_F(NamesTest, CharacterZeroIsRefused) {
+    // The system reads a path up to its character 0: "C:.." would be opened,
+    // above the drive's directory, or "C:\\README" in place of the name given.
+    using namespace std::string_literals;
+    for (const std::string& dosName : {"C:..\0"s, "C:\\PCB\\..\0\\..\0\\X"s,
+                                       "C:\\PCB\\README\0.BAK"s, "\0"s, "GEN\\DLPATH.LST\0"s}) {
+        std::string hostPath, reason;
+        EXPECT_FALSE(ResolveName(dosName, hostPath, reason)) << hostPath;
+        EXPECT_EQ(reason, "a file name cannot hold character 0");
+    }
+}
+
 TEST_F(NamesTest, DriveDirectoryWithTrailingSeparator) {
     setenv("BBSTOOLS_DRIVE_C", "/bbs/", 1);
     EXPECT_EQ(Resolved("C:\\PCB"), "/bbs/pcb");

@@ -87,7 +87,7 @@ inline std::string FileLine(const std::string& name, long size, const std::strin
 inline std::vector<std::string> NumberedEntries(int n, int first = 1) {
     std::vector<std::string> lines;
     for (int i = first; i < first + n; ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "FILE%02d.ZIP", i);
         lines.push_back(FileLine(name, 1000, "01-01-90", "Entry " + std::to_string(i)));
     }
