@@ -167,6 +167,42 @@ void KeepPrevious(TextFile& file, const std::string& changing, std::string_view*
 
 }  // namespace
 
+namespace {
+
+constexpr size_t MostHeldFiles = 64;
+
+std::vector<TextFile>& HeldFiles() {
+    static std::vector<TextFile> held = [] {
+        std::vector<TextFile> files;
+        files.reserve(MostHeldFiles);
+        return files;
+    }();
+    return held;
+}
+
+// The buffer of the file closed last, kept for the next one: a program that
+// opens file after file would otherwise scatter its heap with freed buffers.
+std::string& SpareBuffer() {
+    static std::string spare;
+    return spare;
+}
+
+void ReleaseBuffer(TextFile& file) {
+    if (SpareBuffer().capacity() < file.Buffer.capacity()) SpareBuffer().swap(file.Buffer);
+    file.Buffer = std::string();
+}
+
+// A held file is committed before its name is used again.
+void CommitHeldFileNamed(const std::string& hostPath) {
+    for (const TextFile& held : HeldFiles())
+        if (held.HostPath == hostPath) {
+            CommitHeldTextFiles();
+            return;
+        }
+}
+
+}  // namespace
+
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std::string* reason) {
     file = TextFile{};
     file.Name = dosName;
@@ -174,6 +210,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     file.FatalOnError = reason == nullptr;
     const char* operation = mode == TextMode::Output ? "create" : "open";
     if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
+    CommitHeldFileNamed(file.HostPath);
     int error = 0;
     int descriptor = -1;
     if (mode == TextMode::Input)
@@ -186,6 +223,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
         error = errno;
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
+    file.Buffer.swap(SpareBuffer());
     file.Buffer.resize(TextBufferSize);  // output: Filled counts the bytes waiting
     return true;
 }
@@ -281,6 +319,30 @@ void WriteTextLine(TextFile& file, std::string_view text) {
     WriteText(file, std::string_view("\r\n", 2));
 }
 
+void HoldTextFile(TextFile& file) {
+    if (file.Descriptor < 0 || file.Mode == TextMode::Input) {
+        CloseTextFile(file);
+        return;
+    }
+    FlushText(file);
+    if (file.Failed) {
+        CloseTextFile(file);  // reports the write that failed
+        return;
+    }
+    ReleaseBuffer(file);
+    HeldFiles().push_back(std::move(file));
+    file = TextFile{};
+    if (HeldFiles().size() >= MostHeldFiles) CommitHeldTextFiles();
+}
+
+bool CommitHeldTextFiles(std::string* reason) {
+    std::vector<TextFile*> files;
+    for (TextFile& held : HeldFiles()) files.push_back(&held);
+    bool committed = CloseTextFiles(files, reason);
+    HeldFiles().clear();
+    return committed;
+}
+
 bool FlushTextFile(TextFile& file, std::string* reason) {
     if (file.Descriptor < 0 || file.Mode == TextMode::Input) return true;
     FlushText(file);
@@ -301,7 +363,7 @@ bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
             written.push_back(&file->Written);
         }
         file->Descriptor = -1;
-        file->Buffer = std::string();
+        ReleaseBuffer(*file);
     }
     TextFile* failed = nullptr;
     for (TextFile* file : files)
@@ -325,7 +387,7 @@ void DiscardTextFile(TextFile& file) {
     if (file.Mode == TextMode::Input) close(file.Descriptor);
     AbandonReplacement(file.Written);
     file.Descriptor = -1;
-    file.Buffer = std::string();
+    ReleaseBuffer(file);
 }
 
 bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {

@@ -56,6 +56,13 @@ bool FlushTextFile(TextFile& file, std::string* reason = nullptr);
 bool CloseTextFile(TextFile& file, std::string* reason = nullptr);
 // Closes output files that belong together: a stop leaves all old or all new.
 bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason = nullptr);
+// For a program that writes many small files: the file is written out and
+// held aside, and the held files take their names together, after one flush
+// of the disk for all, when CommitHeldTextFiles is called, when many are
+// held, or before a held name is opened again. The ones still held when the
+// program ends are dropped.
+void HoldTextFile(TextFile& file);
+bool CommitHeldTextFiles(std::string* reason = nullptr);
 // Closes an output or append file without putting it in place.
 void DiscardTextFile(TextFile& file);
 

@@ -136,11 +136,12 @@ void FlushDirectoryLater(const std::string& path) {
     UnflushedDirectories().insert(HostDirectory(path));
 }
 
-// Flushes and closes the file written; false with errno set.
-bool FlushAndClose(Replacement& replacement) {
+// Flushes (unless the disk was flushed for it already) and closes the file
+// written; false with errno set.
+bool FlushAndClose(Replacement& replacement, bool flushed) {
     if (!replacement.Scratch.empty()) KeepFileFacts(replacement);
-    bool flushed = replacement.Scratch.empty() || fsync(replacement.Descriptor) == 0 ||
-                   errno == EINVAL;  // a file system that cannot flush
+    flushed = flushed || replacement.Scratch.empty() || fsync(replacement.Descriptor) == 0 ||
+              errno == EINVAL;  // a file system that cannot flush
     int error = errno;
     bool closed = close(replacement.Descriptor) == 0;
     if (!closed) error = errno;
@@ -208,8 +209,14 @@ bool FinishReplacement(Replacement& replacement) { return FinishReplacements({&r
 bool FinishReplacements(const std::vector<Replacement*>& replacements) {
     bool whole = true;
     int error = 0;
+    // Several files are flushed by one flush of their disk rather than one each.
+    int scratches = 0, first = -1;
     for (Replacement* replacement : replacements)
-        if (replacement->Descriptor >= 0 && !FlushAndClose(*replacement) && whole) {
+        if (!replacement->Scratch.empty() && replacement->Descriptor >= 0 && scratches++ == 0)
+            first = replacement->Descriptor;
+    bool synced = scratches > 1 && syncfs(first) == 0;
+    for (Replacement* replacement : replacements)
+        if (replacement->Descriptor >= 0 && !FlushAndClose(*replacement, synced) && whole) {
             whole = false;
             error = errno;
         }

@@ -90,7 +90,7 @@ void ConvertOneLineFunction(const std::string& text, int entry) {
         TextFile file;
         OpenGranuleFile(file, entry, false);
         for (const std::string& line : lines) WriteTextLine(file, line);
-        CloseOutputFile(file);
+        HoldTextFile(file);
     }
     if (Options.WriteCombined)
         for (const std::string& line : lines) WriteTextLine(CombinedFile, line);
@@ -107,7 +107,7 @@ void KeepOneLineDefinition(const std::string& line, int entry) {
         TextFile file;
         CreateOutputFile(file, GranuleTable[entry - 1].OutputFile);
         WriteTextLine(file, line);
-        CloseOutputFile(file);
+        HoldTextFile(file);
     }
     if (Options.ListSource) {
         SetColor(6, 0);
@@ -129,7 +129,7 @@ void WriteGranuleFile(int entry) {
     TextFile file;
     OpenGranuleFile(file, entry, true);
     for (size_t k = 0; k < BufferedLines; ++k) WriteTextLine(file, GranuleBuffer[k]);
-    CloseOutputFile(file);
+    HoldTextFile(file);  // the granules take their names together: one flush for many
 }
 
 }  // namespace

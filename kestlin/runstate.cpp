@@ -34,10 +34,13 @@ std::string TrimRight(const std::string& text) {
 std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 
 void StopRun(int status) {
-    if (status == ExitDone)
+    if (status == ExitDone) {
         CloseOutputFile(CombinedFile);
-    else
+        std::string reason;
+        if (!CommitHeldTextFiles(&reason)) FatalFileError("write", "the granule files", reason);
+    } else {
         DiscardTextFile(CombinedFile);
+    }
     EndProgram(status);
 }
 

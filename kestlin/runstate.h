@@ -59,8 +59,9 @@ std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
 std::string Trim(const std::string& text);
 
-// Ends the run with the exit status: the combined file left open is put in
-// place when the run stops where the user chose, else the old one is kept.
+// Ends the run with the exit status: the combined file left open and the
+// granule files held are put in place when the run stops where the user
+// chose, else the old ones are kept.
 [[noreturn]] void StopRun(int status);
 // Creates an output text file (an old one is replaced); a failure ends the run.
 void CreateOutputFile(TextFile& file, const std::string& name);

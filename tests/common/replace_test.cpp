@@ -151,6 +151,40 @@ TEST_F(ReplaceTest, FilesClosedTogetherAllTakeTheirNames) {
     EXPECT_EQ(ReadFile("DOWNLOAD.DIR"), "entry\r\n");
 }
 
+TEST_F(ReplaceTest, HeldFilesTakeTheirNamesWhenCommittedOrOpenedAgain) {
+    WriteFile("A.SQ4", "old a\r\n");
+    TextFile file;
+    for (const char* name : {"A.SQ4", "B.SQ4"}) {
+        ASSERT_TRUE(OpenTextFile(file, PathOf(name), TextMode::Output));
+        WriteTextLine(file, std::string("new ") + name);
+        HoldTextFile(file);
+    }
+    EXPECT_EQ(ReadFile("A.SQ4"), "old a\r\n");
+    EXPECT_FALSE(Exists("B.SQ4"));
+    ASSERT_TRUE(OpenTextFile(file, PathOf("A.SQ4"), TextMode::Append));  // commits the held ones
+    EXPECT_EQ(ReadFile("B.SQ4"), "new B.SQ4\r\n");
+    WriteTextLine(file, "more");
+    HoldTextFile(file);
+    ASSERT_TRUE(CommitHeldTextFiles());
+    EXPECT_EQ(ReadFile("A.SQ4"), "new A.SQ4\r\nmore\r\n");
+    EXPECT_FALSE(Exists("A.SQ4.$$$"));
+}
+
+TEST_F(ReplaceTest, HeldFilesNotCommittedAreDroppedAtTheEnd) {
+    WriteFile("A.SQ4", "old a\r\n");
+    EXPECT_EXIT(
+        {
+            TextFile file;
+            OpenTextFile(file, PathOf("A.SQ4"), TextMode::Output);
+            WriteTextLine(file, "new");
+            HoldTextFile(file);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(ReadFile("A.SQ4"), "old a\r\n");
+    EXPECT_FALSE(Exists("A.SQ4.$$$"));
+}
+
 TEST_F(ReplaceTest, MissingDirectoryNamesTheFile) {
     TextFile file;
     std::string reason;
