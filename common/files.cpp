@@ -201,6 +201,39 @@ void CommitHeldFileNamed(const std::string& hostPath) {
         }
 }
 
+
+// Closes the files; the output ones take their names (together: see
+// FinishReplacements).
+bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string* reason) {
+    std::vector<Replacement*> written;
+    for (TextFile* file : files) {
+        if (file->Descriptor < 0) continue;
+        if (file->Mode == TextMode::Input) {
+            close(file->Descriptor);
+        } else {
+            FlushText(*file);
+            written.push_back(&file->Written);
+        }
+        file->Descriptor = -1;
+        ReleaseBuffer(*file);
+    }
+    TextFile* failed = nullptr;
+    for (TextFile* file : files)
+        if (file->Failed && failed == nullptr) failed = file;
+    if (failed != nullptr) {
+        for (Replacement* replacement : written) AbandonReplacement(*replacement);
+    } else if (!written.empty() && !FinishReplacements(written, together)) {
+        for (TextFile* file : files)
+            if (file->Mode != TextMode::Input && failed == nullptr) failed = file;
+        failed->Failed = true;
+        failed->Error = FileErrorText(errno);
+    }
+    for (TextFile* file : files)
+        if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
+    if (failed == nullptr) return true;
+    return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
+}
+
 }  // namespace
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std::string* reason) {
@@ -211,6 +244,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     const char* operation = mode == TextMode::Output ? "create" : "open";
     if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
     CommitHeldFileNamed(file.HostPath);
+    if (mode == TextMode::Input) RecoverReplacements(file.HostPath);
     int error = 0;
     int descriptor = -1;
     if (mode == TextMode::Input)
@@ -338,7 +372,7 @@ void HoldTextFile(TextFile& file) {
 bool CommitHeldTextFiles(std::string* reason) {
     std::vector<TextFile*> files;
     for (TextFile& held : HeldFiles()) files.push_back(&held);
-    bool committed = CloseTextFiles(files, reason);
+    bool committed = CloseFiles(files, false, reason);
     HeldFiles().clear();
     return committed;
 }
@@ -350,36 +384,10 @@ bool FlushTextFile(TextFile& file, std::string* reason) {
     return !file.Failed || Fail("write", file.Name, file.Error, reason);
 }
 
-bool CloseTextFile(TextFile& file, std::string* reason) { return CloseTextFiles({&file}, reason); }
+bool CloseTextFile(TextFile& file, std::string* reason) { return CloseFiles({&file}, false, reason); }
 
 bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
-    std::vector<Replacement*> written;
-    for (TextFile* file : files) {
-        if (file->Descriptor < 0) continue;
-        if (file->Mode == TextMode::Input) {
-            close(file->Descriptor);
-        } else {
-            FlushText(*file);
-            written.push_back(&file->Written);
-        }
-        file->Descriptor = -1;
-        ReleaseBuffer(*file);
-    }
-    TextFile* failed = nullptr;
-    for (TextFile* file : files)
-        if (file->Failed && failed == nullptr) failed = file;
-    if (failed != nullptr) {
-        for (Replacement* replacement : written) AbandonReplacement(*replacement);
-    } else if (!written.empty() && !FinishReplacements(written)) {
-        for (TextFile* file : files)
-            if (file->Mode != TextMode::Input && failed == nullptr) failed = file;
-        failed->Failed = true;
-        failed->Error = FileErrorText(errno);
-    }
-    for (TextFile* file : files)
-        if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
-    if (failed == nullptr) return true;
-    return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
+    return CloseFiles(files, true, reason);
 }
 
 void DiscardTextFile(TextFile& file) {

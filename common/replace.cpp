@@ -150,6 +150,62 @@ bool FlushAndClose(Replacement& replacement, bool flushed) {
     return flushed && closed;
 }
 
+// Files that take their names together: before the first rename, each target
+// gets a journal, Target + ".$$J", that lists every scratch and target and
+// ends with "end". A run killed among the renames leaves them; the next open
+// of any of the targets finishes the renames (RecoverReplacements).
+constexpr const char* JournalEnd = "end\n";
+
+std::string JournalOf(const std::string& target) { return target + ".$$J"; }
+
+bool WriteJournals(const std::vector<Replacement*>& replacements,
+                   std::vector<std::string>& journals) {
+    std::string text;
+    for (const Replacement* replacement : replacements)
+        if (!replacement->Scratch.empty()) text += replacement->Scratch + "\n" + replacement->Target + "\n";
+    text += JournalEnd;
+    for (const Replacement* replacement : replacements) {
+        if (replacement->Scratch.empty()) continue;
+        std::string journal = JournalOf(replacement->Target);
+        unlink(journal.c_str());
+        int descriptor = open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) journals.push_back(journal);
+        bool written = descriptor >= 0 && WriteAll(descriptor, text.data(), text.size()) &&
+                       fsync(descriptor) == 0;
+        int error = errno;
+        if (descriptor >= 0) close(descriptor);
+        if (!written) {
+            for (const std::string& made : journals) unlink(made.c_str());
+            journals.clear();
+            errno = error;
+            return false;
+        }
+    }
+    for (const std::string& journal : journals) FlushDirectoryLater(journal);
+    FlushDirectories();  // the journals are on the disk before any rename
+    return true;
+}
+
+// The scratch and target names of a whole journal; false for none or a cut one.
+bool ReadJournal(const std::string& journal, std::vector<std::string>& names) {
+    int descriptor = open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(descriptor, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    close(descriptor);
+    size_t end = std::strlen(JournalEnd);
+    if (text.size() < end || text.compare(text.size() - end, end, JournalEnd) != 0) return false;
+    text.resize(text.size() - end);
+    for (size_t start = 0; start < text.size();) {
+        size_t line = text.find('\n', start);
+        names.push_back(text.substr(start, line - start));
+        start = line + 1;
+    }
+    return names.size() % 2 == 0;
+}
+
 // Holds off the signals that stop a run while files take their names.
 struct StopsHeld {
     sigset_t before;
@@ -167,6 +223,7 @@ struct StopsHeld {
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom) {
     bool keepOld = !startFrom.empty();
+    RecoverReplacements(target);
     replacement = Replacement{};
     replacement.Target = RealTarget(target);
     const char* path = replacement.Target.c_str();
@@ -204,9 +261,11 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     return true;
 }
 
-bool FinishReplacement(Replacement& replacement) { return FinishReplacements({&replacement}); }
+bool FinishReplacement(Replacement& replacement) {
+    return FinishReplacements({&replacement}, false);
+}
 
-bool FinishReplacements(const std::vector<Replacement*>& replacements) {
+bool FinishReplacements(const std::vector<Replacement*>& replacements, bool together) {
     bool whole = true;
     int error = 0;
     // Several files are flushed by one flush of their disk rather than one each.
@@ -222,8 +281,13 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements) {
         }
     if (whole) {
         StopsHeld held;
+        std::vector<std::string> journals;
+        if (together && scratches > 1 && !WriteJournals(replacements, journals)) {
+            whole = false;
+            error = errno;
+        }
         for (Replacement* replacement : replacements) {
-            if (replacement->Scratch.empty()) continue;
+            if (!whole || replacement->Scratch.empty()) continue;
             if (rename(replacement->Scratch.c_str(), replacement->Target.c_str()) != 0) {
                 whole = false;
                 error = errno;
@@ -232,6 +296,7 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements) {
             UnlistScratch(replacement->Scratch);
             replacement->Scratch.clear();
         }
+        for (const std::string& journal : journals) unlink(journal.c_str());
     }
     for (Replacement* replacement : replacements) {
         if (replacement->Scratch.empty())
@@ -271,6 +336,28 @@ void AbandonReplacement(Replacement& replacement) {
     unlink(replacement.Scratch.c_str());
     UnlistScratch(replacement.Scratch);
     replacement.Scratch.clear();
+}
+
+void RecoverReplacements(const std::string& target) {
+    std::string journal = JournalOf(RealTarget(target));
+    if (access(journal.c_str(), F_OK) != 0) return;
+    std::vector<std::string> names;
+    bool whole = ReadJournal(journal, names);
+    // The renames began only once every target had its whole journal, and
+    // the journals go only once all are done: with one missing there is
+    // nothing to finish (a scratch left is replaced when its target is next
+    // written, and may by then be that run's own).
+    for (size_t i = 1; whole && i < names.size(); i += 2) {
+        std::vector<std::string> same;
+        whole = ReadJournal(JournalOf(names[i]), same) && same == names;
+    }
+    for (size_t i = 0; whole && i + 1 < names.size(); i += 2) {
+        rename(names[i].c_str(), names[i + 1].c_str());  // none: renamed already
+        FlushDirectoryLater(names[i + 1]);
+    }
+    for (size_t i = 1; i < names.size(); i += 2) unlink(JournalOf(names[i]).c_str());
+    unlink(journal.c_str());
+    FlushDirectories();
 }
 
 void RemoveScratchFiles() {

@@ -24,10 +24,14 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
 // mode, closes it and renames it over the target; false with errno set, the
 // target untouched and the scratch removed.
 bool FinishReplacement(Replacement& replacement);
-// The same for several files that belong together: all are flushed first,
-// then renamed one after another with the stopping signals held off, so that
-// a stop leaves all old or all new.
-bool FinishReplacements(const std::vector<Replacement*>& replacements);
+// The same for several files, flushed by one flush of their disk. together:
+// they belong together and are renamed with the stopping signals held off,
+// after a journal of the renames is on the disk beside each, so that even a
+// kill leaves all old or, once the next run opens one of them, all new.
+bool FinishReplacements(const std::vector<Replacement*>& replacements, bool together);
+// Finishes the renames of files that belonged together when a run was
+// killed among them, or drops them when it was killed before the first.
+void RecoverReplacements(const std::string& target);
 // Gives the file at `source` the target's name too (a hard link made under
 // the scratch name, then renamed over the target). `linked` false and true
 // returned: the disk has no links, nothing changed; false: errno set.

@@ -101,7 +101,7 @@ check_left() {
         [ -n "${seen[$path]-}" ] && continue
         seen[$path]=1
         case $path in
-        *'.$$$')
+        *'.$$$' | *'.$$J')
             [ "$kind" = kill ] || fail "$path, a scratch file, left $when"
             continue ;;
         esac
@@ -131,21 +131,22 @@ check_left() {
             [ "$state" = either ] || states="$states $file:$state"
         done
         [[ "$states" == *:old* && "$states" == *:new* ]] || continue
-        # The files of a group take their names by one rename each, with the
-        # stopping signals held off between them; only a kill outright, landing
-        # between two of those renames, can part them. Shown, not failed.
-        if [[ "$when" == "after SIGKILL at rename"* ]]; then
-            echo "note: $group parted by a kill between their renames $when:$states"
-            continue
-        fi
+        # A kill between the renames of a group leaves each member its journal,
+        # by which the next open of any of them finishes the renames (the rerun
+        # must then leave no journal).
+        local journals=1
+        for file in $group; do [ -e "$work/$file.\$\$J" ] || journals=0; done
+        [ "$kind" = kill ] && [ $journals = 1 ] && continue
         fail "$group not committed together $when:$states"
     done
 }
 
-# Every file of the board holds its old bytes (the stopped run changed nothing).
+# Every file of the board holds its old bytes (the stopped run changed nothing,
+# nor left journals by which the next run finishes its renames).
 all_old() {
     local path
     for path in "${!OLD[@]}" "${!WORK[@]}"; do
+        [[ $path == *'.$$J' ]] && return 1
         [[ $path == *'.$$$' ]] && continue
         [ "${WORK[$path]-}" = "${OLD[$path]-}" ] || return 1
     done
@@ -163,7 +164,7 @@ check_rerun() {
         fail "rerun $when ended with status $status, not $finished_status: $(head -c 300 "$tmp/err")"
     snapshot "$work" WORK
     for path in "${!WORK[@]}"; do
-        [[ $path == *'.$$$' ]] && fail "rerun $when left the scratch file $path"
+        [[ $path == *'.$$$' || $path == *'.$$J' ]] && fail "rerun $when left the scratch file $path"
     done
     local same=("${rerun_same[@]}")
     [ $untouched = 1 ] && same=("${!NEW[@]}")
