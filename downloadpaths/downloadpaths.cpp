@@ -150,9 +150,7 @@ bool IsBareFileName(std::string_view name) {
 }
 
 void RequireDownloadPathList() {
-    int16_t exists = 0;
-    FileExists(DownloadPathListName, exists);
-    if (exists != 0) return;
+    if (FileCanBeRead(DownloadPathListName)) return;
     Print("Missing file: ");
     PrintLine(DownloadPathListName);
     PrintLine("Correct -- then run again");

@@ -108,9 +108,7 @@ void PutValue(std::string& record, int position, const std::string& value) {
 
 void ParseFieldMap(const std::string& templateName) {
     for (FieldEntry& field : FieldMap) field = FieldEntry{};
-    int16_t exists = 0;
-    FileExists(templateName, exists);
-    if (!exists) {
+    if (!FileCanBeRead(templateName)) {
         for (int hertz = 1000; hertz <= 3000; hertz += 100) Tone(hertz, 1);
         LogError("Missing File: " + templateName);
         EndProgram(ExitFailed);
@@ -169,9 +167,7 @@ std::string FormatThousands(double value, int width) {
 }
 
 std::string LookupDirName(int dirNumber) {
-    int16_t exists = 0;
-    FileExists("HEADERS.FRM", exists);
-    if (!exists) {
+    if (!FileCanBeRead("HEADERS.FRM")) {
         LogError("Cannot access: HEADERS.FRM -- Naming Failed!");
         return "";
     }

@@ -93,10 +93,8 @@ void DeleteOldList() {
     }
     const std::string& path = key == "1" ? c.AllListPath : c.UploadListPath;
     PrintLine("Attempting to Delete: " + path);
-    int16_t exists = 0;
-    FileExists(path, exists);
     std::string reason;
-    if (!exists)
+    if (!FileCanBeRead(path))
         PrintLine(". . . Failed to Find");
     else if (DeleteFile(path, &reason))
         PrintLine(". . . Sucessfull");

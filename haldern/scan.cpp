@@ -98,9 +98,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         entry = DirTotal{};
         if (report) Print(FormatUsing("      ##", {static_cast<double>(number)}));
         std::string name = DirFileName(prefix, number);
-        int16_t exists = 0;
-        FileExists(name, exists);
-        if (!exists) {
+        if (!FileCanBeRead(name)) {
             LogError("Failed to find: " + name);
             continue;
         }

@@ -62,9 +62,7 @@ void ParseRange(const std::string& option, int& first, int& last) {
 void StartUpdater() {
     if (RunWillReport(CommandTail())) PrintLine();
     ParseFieldMap("HEADERS.HDR");
-    int16_t exists = 0;
-    FileExists("HALDERN.CFG", exists);
-    if (exists)
+    if (FileCanBeRead("HALDERN.CFG"))
         ReadConfiguration();
     else
         RunSetupDialogue();

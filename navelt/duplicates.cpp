@@ -18,9 +18,7 @@ constexpr size_t PeriodModeScan = 8;   // positions searched for a digit or peri
 bool IsDigitOrPeriod(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 void CheckCatalog(const DuplicateRun& run) {
-    int16_t flag = 0;
-    FileExists(run.CatalogName, flag);
-    if (!flag) {
+    if (!FileCanBeRead(run.CatalogName)) {
         PrintLine(run.CatalogName + " - not found!");
         EndProgram(ExitFailed);
     }

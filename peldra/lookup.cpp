@@ -32,9 +32,7 @@ std::string BatchText(const std::string& fullName) {
 void OpenLookupFile(GroupFinder& run) {
     std::string tail = CommandTail();
     run.LookupName = tail > "" ? tail : ReadLine("Name of lookup file:          ");
-    int16_t exists = 0;
-    FileExists(run.LookupName, exists);
-    if (exists == 0) {
+    if (!FileCanBeRead(run.LookupName)) {
         Print("Missing File: ");
         PrintLine(run.LookupName);
         EndProgram(ExitFailed);

@@ -40,10 +40,8 @@ void OpenOutputFile(GroupFinder& run) {
     // Emptying the lookup file would lose the very names being read.
     if (NamesSameFile(run.OutputName, run.LookupName))
         FatalError(run.OutputName + " is the lookup file; name another output file");
-    int16_t exists = 0;
-    FileExists(run.OutputName, exists);
     bool append = false;
-    if (exists != 0)
+    if (FileCanBeRead(run.OutputName))
         append = AskAppend(run.OutputName);
     else
         PrintLine("Output to new file");

@@ -23,9 +23,7 @@ constexpr unsigned long long LargestFieldSize = 99999999;
 
 void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     std::string name = DirFileName("DIR", number);
-    int16_t exists = 0;
-    FileExists(name, exists);
-    if (exists == 0) {
+    if (!FileCanBeRead(name)) {
         Print("Can't locate: ");
         PrintLine(name);
         return;
