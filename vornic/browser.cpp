@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "console.h"
+#include "listing.h"
 #include "keyboard.h"
 #include "names.h"
 
@@ -62,7 +63,7 @@ bool TakeRowLine(std::string& line) {
 }
 
 void AppendContinuations(std::string& text) {
-    while (Page.LookAhead.size() >= 2 && Page.LookAhead[1] == '|') {
+    while (IsChooserContinuation(Page.LookAhead)) {
         text += '\x14';
         text += Page.LookAhead;
         ReadLookAhead();

@@ -3,10 +3,9 @@
 #include "chooser.h"
 
 #include "console.h"
+#include "listing.h"
 
 namespace {
-
-constexpr std::string_view CommentMark = "\x11\x11";
 
 const char* const MenuRows[4] = {
     "     Up/Dn Arrow - Move Prev/Next Line       Space - De/Select Current Line     ",
@@ -86,10 +85,10 @@ std::vector<std::string> CommentSegments(const std::string& text) {
     std::vector<std::string> segments;
     size_t length = text.size();
     auto nextMark = [&](size_t from) {  // 1-based position, or the text's length
-        size_t at = text.find(CommentMark, from - 1);
+        size_t at = text.find(JoinMark, from - 1);
         return at == std::string::npos ? length : at + 1;
     };
-    size_t first = text.find(CommentMark);
+    size_t first = text.find(JoinMark);
     size_t p = (first == std::string::npos ? 0 : first + 1) + 2;
     size_t q = nextMark(p);
     for (int row = 0; row < 4; ++row) {

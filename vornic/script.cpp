@@ -145,7 +145,8 @@ std::string DirectoryFileLine(const std::string& rowText, const std::string& new
     return line;
 }
 
-// The number in columns 13-21.
+// The number in the size field, read from the blank before it.
 float EntrySize(const std::string& directoryLine) {
-    return static_cast<float>(FieldNumber(directoryLine, 13, 21));
+    return static_cast<float>(
+        FieldNumber(directoryLine, SizeColumn - 1, SizeColumn + SizeWidth - 1));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e.h"
+#include "listing.h"
 
 // The default clock of ProgramRun, as the header fields and the log show it.
 constexpr const char* TestDate = "01-02-26";
@@ -25,13 +26,9 @@ inline std::string FileLine(const std::string& name, long long size, const std::
 
 inline std::string Continuation(const std::string& text) { return std::string(31, ' ') + "| " + text; }
 
-// A joined line: the continuation padded to column 80 k + 1 after a join mark.
+// A joined line, as the listing module joins one.
 inline std::string Joined(std::string line, const std::vector<std::string>& continuations) {
-    for (const std::string& next : continuations) {
-        size_t r = line.size() % 80;
-        if (r < 78) line += std::string(78 - r, ' ');
-        line += "\x11\x11" + next;
-    }
+    for (const std::string& next : continuations) AppendToJoinedLine(line, next);
     return line;
 }
 
