@@ -1,6 +1,9 @@
 // The directory header updater: its run-wide state records and routines.
 // The entry (updater.cpp) owns the state for the whole run; the scan, the
-// header fill and the bulletin read and update it.
+// header fill and the bulletin read and update it. The state is one set of
+// globals by choice: there is one run per process, every routine of the
+// program works on that run, and the tests drive the real program from its
+// command line rather than handing records around.
 #pragma once
 #include <string>
 

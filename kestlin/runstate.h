@@ -1,5 +1,8 @@
 // The run-wide state of KESTLIN: the options, the granule table, the
 // declarations read from the .DCL file and the combined file kept open.
+// They are globals by choice: one run per process, and the scanner, the
+// granule writer, the build-file writer and the dialogues all read and
+// extend the same table as the sources are read.
 #pragma once
 #include <string>
 #include <unordered_map>

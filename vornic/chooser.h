@@ -1,11 +1,13 @@
 // The download chooser: its run-wide state records and the routines that work
 // on them. chooser.cpp runs the program from start to end; the browser pages
 // through the listing; the script writer and the estimate fill the outputs.
+// The session and the page on the screen are kept as one global each, by
+// choice: one session per process, and the key handlers, the screen and the
+// writers all act on that same session, as the browser's keys do.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "files.h"
 #include "files.h"
 
 // The four settings a .CNF file keeps, one a line, in this order.
