@@ -20,7 +20,7 @@ static void ChooseFromCommandTail(const std::string& tail, CompareConfig& config
 
 int main(int argc, char** argv)
 {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     CompareConfig config;
     const std::string tail = WithoutBlanks(CommandTail());
     bool typedIn = false;

@@ -25,7 +25,7 @@ StripOptions AskStripOptions() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     SetColor(31, 0);
     PrintLine("You must have renamed all DIR##'s to DIR##.BAK before running this program!!!");
     SetColor(15, 0);

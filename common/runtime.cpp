@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "about.h"
 #include "disk.h"
 #include "presenter.h"
 #include "replace.h"
@@ -83,8 +84,9 @@ void UsePresenter(Presenter* presenter) {
     Finished = false;
 }
 
-void StartProgram(int argc, char** argv) {
+void StartProgram(int argc, char** argv, const ProgramAbout& about) {
     Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    AnswerAboutOptions(Words, about);
     CurrentPresenter();
     std::atexit(FinishPresenter);
     CatchStopSignals();

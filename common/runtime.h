@@ -8,9 +8,18 @@ constexpr int ExitFailed = 1;       // could not do its job
 constexpr int ExitUsage = 2;        // bad usage, or no more input on stdin
 constexpr int ExitKeysUsedUp = 3;   // key script exhausted
 
-// Chooses the presenter from the environment and keeps the command line.
-// Every program calls it first.
-void StartProgram(int argc, char** argv);
+// What a program tells of itself: its name and the text --help and /? print.
+struct ProgramAbout {
+    const char* Name;
+    const char* Help;
+};
+// Each program's own, made by the build from help.txt in its folder.
+extern const ProgramAbout ThisProgram;
+
+// Answers --help, /? and --version (and refuses any other "--" option) before
+// anything is read or written; then chooses the presenter from the environment
+// and keeps the command line. Every program calls it first.
+void StartProgram(int argc, char** argv, const ProgramAbout& about);
 // A problem the run showed or logged and got past: it goes on with the rest of
 // its work, then ends with status 1 (not 0), the first problem named on stderr.
 void NoteProblem(const std::string& text);

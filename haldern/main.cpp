@@ -6,7 +6,7 @@
 #include "updater.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     StartUpdater();
     std::string tail = CommandTail();
     if (tail.empty()) {

@@ -5,7 +5,7 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     DuplicateRun run;
     ReadCommandLine(run);
     FindDuplicates(run);

@@ -9,7 +9,7 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     SetColor(8, 0);
     PrintLine("PELDRA -- batch lines for a group of files in the download directories");
     SetColor(7, 0);

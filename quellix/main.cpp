@@ -11,7 +11,7 @@
 #include <algorithm>
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     SetColor(8, 0);
     PrintLine("QUELLIX -- deletes a file wherever the download directories hold it");
     SetColor(7, 0);

@@ -9,7 +9,7 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     SetColor(8, 0);
     PrintLine("TRUSKA -- listed sizes checked against the download directories");
     SetColor(7, 0);

@@ -4,6 +4,6 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     RunChooser();
 }

@@ -9,7 +9,7 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     PrintLine("Use this program of you have a file that has filenames stored as 'FILENAME EXT.");
     PrintLine("and you want it to be like 'FNAME.EXE'--The name must be the first 12-characters.");
     std::string input = ReadLine("Name of file to process: ");

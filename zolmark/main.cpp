@@ -43,7 +43,7 @@ void OpenDestination(JoinRun& run, const std::string& source, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    StartProgram(argc, argv, ThisProgram);
     PrintLine("Version 2.0");
     PrintLine("Program to place multi-line comments on single line for sorting.");
     std::string source = ReadLine("  Source File      \x10 ");

@@ -59,7 +59,7 @@ TEST_F(ReplaceTest, EndingBeforeTheCloseLeavesTheOldFile) {
         WriteFile("OUT.TXT", "old\r\n");
         pid_t child = fork();
         if (child == 0) {
-            StartProgram(0, nullptr);
+            StartProgram(0, nullptr, {"replace_test", ""});
             TextFile file;
             OpenTextFile(file, PathOf("OUT.TXT"), TextMode::Output);
             WriteTextLine(file, "half");
