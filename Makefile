@@ -44,8 +44,16 @@ test-sanitized: $(ASAN_BUILD)/CMakeCache.txt
 fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
-demo: build
-	sh demo/run $(BUILD)
+# The demo's build output goes to BUILD/build.log; a failing build shows its
+# error lines (else the log's end) and names the log.
+demo:
+	@mkdir -p $(BUILD)
+	@echo "Building bbstools; the build's output goes to $(BUILD)/build.log"
+	@$(MAKE) --no-print-directory build >$(BUILD)/build.log 2>&1 || { \
+	    grep -i -E -A3 'error|fail|install them' $(BUILD)/build.log | head -n 60 || \
+	    tail -n 30 $(BUILD)/build.log; \
+	    echo "The build failed; its whole output is in $(BUILD)/build.log" >&2; exit 1; }
+	@sh demo/run $(BUILD)/demo $(BUILD)/bin
 
 bench: build
 	bench/run $(BUILD)
