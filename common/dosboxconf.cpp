@@ -98,6 +98,10 @@ bool ParseMount(const std::vector<std::string>& words, const std::vector<bool>& 
         why = "\"" + drive + "\" is not a drive letter";
         return false;
     }
+    if (!mount.Unmount && mount.Arguments[1].empty()) {
+        why = "the directory is empty";
+        return false;
+    }
     if (mount.Type == "overlay") {
         why = "an overlay drive is not one host directory";
         return false;

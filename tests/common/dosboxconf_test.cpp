@@ -84,6 +84,7 @@ TEST_F(DosboxConfTest, LinesThatAreNoMountNameTheFileAndLine) {
         {"mount 1 " + PathOf("board"), "\"1\" is not a drive letter"},
         {"mount c " + PathOf("board") + " -t", "-t needs a value"},
         {"mount -u", "mount -u takes one drive letter"},
+        {"mount c \"\"", "the directory is empty"},
         {"mount c " + PathOf("board") + " -t overlay", "an overlay drive is not one host"},
     };
     for (const Case& c : cases) {

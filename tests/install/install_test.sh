@@ -104,7 +104,10 @@ done
 deb=$(ls "$tmp"/package/bbstools_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libncursesw6; do
-  case "$depends" in *"$library "*) ;; *) fail "the package does not depend on $library: $depends" ;; esac
+  case "$depends" in
+    *"$library "*) ;;
+    *) fail "the package does not depend on $library: $depends" ;;
+  esac
 done
 if [ "$(id -u)" != 0 ]; then
   echo "not root: the package is not installed"
@@ -121,7 +124,8 @@ for program in $programs; do
     fail "the packaged $program does not run"
 done
 [ -f "$dpkg_root/usr/share/man/man1/haldern.1" ] || fail "the package holds no man pages"
-dpkg --root="$dpkg_root" -r bbstools >>"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
+dpkg --root="$dpkg_root" -r bbstools >>"$tmp/dpkg.log" 2>&1 ||
+  { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
 left=$(cd "$dpkg_root" && find . -mindepth 1 -path ./var -prune -o -print)
 [ -z "$left" ] || fail "dpkg -r left: $left"
 exit 0
