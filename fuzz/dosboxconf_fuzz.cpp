@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DriveTable drives;
     std::string error;
     if (!ReadDosboxMounts(conf, drives, error)) {
-        Require(error.compare(0, conf.size() + 7, conf + ", line") == 0,
-                "the error names the line");
+        std::string named = conf + ", line ";
+        Require(error.compare(0, named.size(), named) == 0, "the error names the line");
         return 0;
     }
     for (const std::string& directory : drives) {
