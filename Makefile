@@ -1,6 +1,7 @@
 # The two set-up commands: `make demo` and `make test`. Both configure and build
 # into build/ first, installing missing build dependencies where they can.
-# `make test` then runs the suite again built with the address and undefined
+# `make install` and `make package` install the build or make its Debian
+# package. `make test` then runs the suite again built with the address and undefined
 # behaviour sanitizers (build-asan/), and every fuzz target for 10 seconds
 # where clang is at hand; `make fuzz` runs the fuzz targets for FUZZ_SECONDS.
 BUILD := build
@@ -14,7 +15,9 @@ SANITIZERS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-
 SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all build deps test test-sanitized demo bench fuzz clean
+PREFIX := /usr/local
+
+.PHONY: all build deps test test-sanitized demo bench fuzz install package clean
 
 all: build
 
@@ -44,8 +47,25 @@ test-sanitized: $(ASAN_BUILD)/CMakeCache.txt
 fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
-demo: build
-	sh demo/run $(BUILD)
+# The demo's build output goes to BUILD/build.log; a failing build shows its
+# error lines (else the log's end) and names the log.
+demo:
+	@mkdir -p $(BUILD)
+	@echo "Building bbstools; the build's output goes to $(BUILD)/build.log"
+	@$(MAKE) --no-print-directory build >$(BUILD)/build.log 2>&1 || { \
+	    grep -i -E -A3 'error|fail|install them' $(BUILD)/build.log | head -n 60 || \
+	    tail -n 30 $(BUILD)/build.log; \
+	    echo "The build failed; its whole output is in $(BUILD)/build.log" >&2; exit 1; }
+	@sh demo/run $(BUILD)/demo $(BUILD)/bin
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the programs, pages, guides
+# and examples under DESTDIR/PREFIX.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, build/bbstools_VERSION_ARCH.deb (install it with dpkg -i).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	bench/run $(BUILD)

@@ -1,10 +1,11 @@
 // DOS names to host paths. A drive letter maps to the directory named in
-// BBSTOOLS_DRIVE_X, a name without one is on the current drive (the mapped
-// drive that holds the current directory, else the host's own tree), and each
-// component takes the spelling the host gives the entry of that name.
+// BBSTOOLS_DRIVE_X (else to the drive BBSTOOLS_DOSBOX_CONF mounts), a name without one is
+// on the current drive (the mapped drive that holds the current directory, else the host's
+// own tree), and each component takes the spelling the host gives the entry of that name.
 #include "names.h"
 
 #include "disk.h"
+#include "dosboxconf.h"
 #include "runtime.h"
 
 #include <unistd.h>
@@ -60,10 +61,11 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 }
 
 // The host directory of a drive letter (upper case), absolute and without a
-// closing "/"; false when BBSTOOLS_DRIVE_X does not map it.
+// closing "/": BBSTOOLS_DRIVE_X, else the drive the DOSBox conf mounts; false
+// when neither maps it.
 bool MappedDirectory(char letter, std::string& directory) {
     const char* mapped = std::getenv((std::string("BBSTOOLS_DRIVE_") + letter).c_str());
-    if (mapped == nullptr || *mapped == '\0') return false;
+    if (mapped == nullptr || *mapped == '\0') return DosboxMountedDirectory(letter, directory);
     directory = mapped;
     if (directory[0] != '/') directory = JoinPath(CurrentDirectory(), directory);
     while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
@@ -102,6 +104,7 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
         if (!MappedDirectory(letter, base)) {
             std::string drive(1, letter);
             reason = "drive " + drive + ": is not mapped; set BBSTOOLS_DRIVE_" + drive;
+            if (!DosboxConfName().empty()) reason += " or mount it in " + DosboxConfName();
             return false;
         }
         rest = dosName.substr(2);

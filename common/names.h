@@ -1,7 +1,7 @@
-// DOS names to host paths: "\" and "/" separate, "X:" maps to BBSTOOLS_DRIVE_X,
-// a name without a drive is on the drive that holds the current directory,
-// every existing component is found without regard to case. And the test of a
-// bare DOS file name.
+// DOS names to host paths: "\" and "/" separate, "X:" maps to BBSTOOLS_DRIVE_X (or
+// the drive the DOSBox conf mounts), a name without a drive is on the drive that holds the
+// current directory, every existing component is found without regard to case. And the
+// test of a bare DOS file name.
 #pragma once
 #include <string>
 

@@ -23,8 +23,14 @@ int RunBatchInDosbox(const std::vector<std::pair<char, std::string>>& drives,
             out << "mount " << letter << " \"" << directory << "\"\n";
         out << drives.front().first << ":\ncd \\\ncall " << batch << "\nexit\n";
     }
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 dosbox";
-    command += " -conf '" + conf + "' -noconsole >'" + scratch + "/dosbox.log' 2>&1";
+    return RunDosbox(conf, scratch, scratch + "/dosbox.log");
+}
+
+int RunDosbox(const std::string& conf, const std::string& workingDirectory,
+              const std::string& log) {
+    std::string command = "cd '" + workingDirectory + "' && SDL_VIDEODRIVER=dummy "
+                          "SDL_AUDIODRIVER=dummy timeout -k 5 60 dosbox";
+    command += " -conf '" + conf + "' -noconsole >'" + log + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -14,3 +14,7 @@ bool DosboxInstalled();
 // status of the run (124 when it had to be killed).
 int RunBatchInDosbox(const std::vector<std::pair<char, std::string>>& drives,
                      const std::string& batch, const std::string& scratch);
+// Runs DOSBox on a conf as a sysop would, started in `workingDirectory`, its
+// output to `log`; the same limit and status as above.
+int RunDosbox(const std::string& conf, const std::string& workingDirectory,
+              const std::string& log);

@@ -6,7 +6,13 @@ export BBSTOOLS_DRIVE_U="$demo/FILES" BBSTOOLS_CONSOLE=plain
 echo "--- GEN\\DLPATH.LST:"
 cat "$demo/PCB/GEN/DLPATH.LST"
 (cd "$demo/PCB" && "$bin/truska" 1 3 </dev/null)
-echo "--- changed lines of DIR2 (the old listing is kept as DIR2.BAK):"
-diff "$demo/PCB/GEN/DIR2.BAK" "$demo/PCB/GEN/DIR2" || true
+echo "--- lines truska corrected (each old listing is kept as its DIRn.BAK):"
+for old in "$demo"/PCB/GEN/DIR*.BAK; do
+  [ -f "$old" ] && diff "$old" "${old%.BAK}"
+done
+echo "(TETRIS.ZIP was uploaded again, 45,311 bytes, after its DIR2 line was"
+echo "written: the listing now gives the file's true size. Every other entry"
+echo "already lists its file's size; BBSLIST.TXT of DIR3 is in no download"
+echo "directory, so its line is left as it was.)"
 echo "--- GEN\\TRUSKA.LOG:"
 cat "$demo/PCB/GEN/TRUSKA.LOG"

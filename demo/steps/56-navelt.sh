@@ -7,7 +7,7 @@ demo=$1 bin=$2
 work="$demo/fixers"
 mkdir -p "$work" && cd "$work" || exit 1
 for dir in "$demo"/PCB/GEN/DIR[0-9]*; do
-  case "$dir" in *.*) continue ;; esac
+  case "$(basename "$dir")" in *.*) continue ;; esac
   tail -n +10 "$dir"
 done > ALL.LST
 [ -f DOTTED.LST ] && cat DOTTED.LST >> ALL.LST

@@ -9,7 +9,7 @@ cat NEWFILES.CFG
 echo "--- OWNED.LST:"
 cat OWNED.LST
 BBSTOOLS_DRIVE_C="$demo" BBSTOOLS_CONSOLE=headless BBSTOOLS_KEYS='newfiles{ENTER}xy' \
-  BBSTOOLS_CLOCK="1996-12-21 10:00:00" BBSTOOLS_SCREEN=vaverizoz.screen "$bin/vaverizoz" >/dev/null
+  BBSTOOLS_SCREEN=vaverizoz.screen "$bin/vaverizoz" >/dev/null
 echo "exit status $?"
 echo "--- vaverizoz's screen at the end:"
 sed -n '1,25p' vaverizoz.screen | sed -e 's/ *$//' | sed -e '/^$/d'

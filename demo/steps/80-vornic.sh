@@ -11,7 +11,7 @@ keys="$keys{UP}{UP}{UP} {DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN} "  # DSZ0920, MODEM
 keys="$keys{DOWN}{DOWN}{DOWN}{DOWN}+"                  # QMODEM50
 keys="$keys{CTRL-F}te{ENTER}{UP}{UP}{UP} {END}"        # ZMODEM.DOC, then End
 keys="${keys}YY"                                       # End Session? Log off?
-BBSTOOLS_CONSOLE=headless BBSTOOLS_KEYS="$keys" BBSTOOLS_CLOCK="1996-12-21 10:00:00" \
+BBSTOOLS_CONSOLE=headless BBSTOOLS_KEYS="$keys" \
   BBSTOOLS_SCREEN=vornic.screen "$bin/vornic" >/dev/null
 echo "--- vornic's closing screen:"
 sed -n '1,25p' vornic.screen | sed -e 's/ *$//' | sed -e '/^$/d'
