@@ -79,6 +79,7 @@ Presenter& CurrentPresenter() {
 }
 
 void UsePresenter(Presenter* presenter) {
+    ForgetTranscript();
     Current = presenter;
     Finished = false;
 }

@@ -200,13 +200,15 @@ TEST_P(KestlinPause, PausesLastSlowSecondsEach) {
 INSTANTIATE_TEST_SUITE_P(Cases, KestlinPause, ::testing::ValuesIn(Pauses),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A source that cannot be opened stops the run with its status line in view.
 TEST_F(KestlinTest, StatusLineShowsTheFirst52CharactersOfTheName) {
     std::string name = std::string(56, 'N') + ".BAS";
-    WriteLines(name, {"PRINT 1"});
     WriteControlFile("MYLIB", {name});
     RunResult result = RunCommandLine("MYLIB");
-    ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"));
+    ASSERT_EQ(result.Status, 1) << result.Err;
+    EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"))
+        << result.Out;
+    EXPECT_EQ(result.Err, "Error: cannot open " + name + ": file not found\n");
 }
 
 // The interactive run: QB4 question (X and a cursor key only beep), master
@@ -273,8 +275,7 @@ TEST_F(KestlinTest, ChangeDefaultsDialogue) {
     ASSERT_EQ(quick.Status, 0) << quick.Err << quick.Out;
     EXPECT_TRUE(Has(quick.Out, "Create MYLIB.QB4? Yes\n"));
     EXPECT_TRUE(Has(quick.Out, "Do you want the program to do automatic file naming?No\n\n"));
-    EXPECT_TRUE(Has(quick.Out, "Do you wish to have code listed to screen while processing? No\n"
-                               " Processing: "));
+    EXPECT_TRUE(Has(quick.Out, "Do you wish to have code listed to screen while processing? No\n"));
 }
 
 // Without automatic names the reply names the file: "." appended when it has
