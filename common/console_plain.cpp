@@ -10,11 +10,6 @@
 
 namespace {
 
-[[noreturn]] void NoMoreInput() {
-    std::fputs("no more input\n", stderr);
-    EndProgram(ExitUsage);
-}
-
 // The transcript (console_transcript.cpp) is gathered here and written in
 // large pieces, and whenever the program waits or ends.
 class Transcript : public Presenter {

@@ -105,6 +105,12 @@ void EndProgram(int status) {
     std::exit(status);
 }
 
+void NoMoreInput() {
+    FinishPresenter();
+    std::fputs("no more input\n", stderr);
+    std::exit(ExitUsage);
+}
+
 void FatalError(const std::string& text) {
     FinishPresenter();
     std::fprintf(stderr, "Error: %s\n", text.c_str());

@@ -16,6 +16,9 @@ void StartProgram(int argc, char** argv);
 void NoteProblem(const std::string& text);
 // Draws the final screen, writes the screen file, restores the terminal, exits.
 [[noreturn]] void EndProgram(int status);
+// The end of input where an answer is still needed: "no more input" on
+// stderr once the console is put back, and ExitUsage.
+[[noreturn]] void NoMoreInput();
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).
 [[noreturn]] void FatalError(const std::string& text);
 // The failing file operation in the suite's one form:
