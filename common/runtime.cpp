@@ -24,6 +24,7 @@ bool Finished = false;
 std::vector<std::string> Words;
 std::string FirstProblem;
 int Problems = 0;
+std::vector<void (*)()> EndOfRun;
 
 void FinishPresenter() {
     if (Finished || Current == nullptr) return;
@@ -95,7 +96,11 @@ void NoteProblem(const std::string& text) {
     if (Problems++ == 0) FirstProblem = text;
 }
 
+void AtEndOfRun(void (*routine)()) { EndOfRun.push_back(routine); }
+
 void EndProgram(int status) {
+    for (auto routine : EndOfRun) routine();
+    EndOfRun.clear();
     FinishPresenter();
     if (status == ExitDone && Problems > 0) {
         std::fprintf(stderr, "Error: %s%s\n", FirstProblem.c_str(),

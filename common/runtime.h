@@ -14,6 +14,9 @@ void StartProgram(int argc, char** argv);
 // A problem the run showed or logged and got past: it goes on with the rest of
 // its work, then ends with status 1 (not 0), the first problem named on stderr.
 void NoteProblem(const std::string& text);
+// A routine EndProgram calls first, while the console still shows what it
+// prints and problems it notes still count (a printer closed and waited for).
+void AtEndOfRun(void (*routine)());
 // Draws the final screen, writes the screen file, restores the terminal, exits.
 [[noreturn]] void EndProgram(int status);
 // The end of input where an answer is still needed: "no more input" on
