@@ -25,6 +25,7 @@ struct TranscriptState {
     bool LineOpen = false;      // the transcript's last line has no line end yet
     int OpenRow = 0;            // the row that line shows (0: it left the screen)
     bool Quiet = false;         // a line is being typed: its row settles when it is done
+    int LastRow = 0;            // the row printed on last (0: none, or it scrolled off)
 };
 
 TranscriptState& State() {
@@ -97,6 +98,7 @@ void SettleRow(int row) {
 void SetTranscriptQuiet(bool quiet) { State().Quiet = quiet; }
 
 void NoteRowPrinted(int row, int lastColumn) {
+    State().LastRow = row;
     if (!Kept()) return;
     TranscriptRow& record = RowRecord(row);
     if (lastColumn > record.Printed) record.Printed = lastColumn;
@@ -104,6 +106,7 @@ void NoteRowPrinted(int row, int lastColumn) {
 }
 
 void NoteLineEnded(int row) {
+    State().LastRow = row;
     if (!Kept()) return;
     TranscriptRow& record = RowRecord(row);
     record.Ended = true;
@@ -119,8 +122,9 @@ void NoteRowCleared(int row, int column) {
 }
 
 void NoteRowsScrolling() {
-    if (!CurrentPresenter().KeepsTranscript()) return;
     TranscriptState& state = State();
+    if (state.LastRow >= 1 && state.LastRow <= 24) --state.LastRow;
+    if (!CurrentPresenter().KeepsTranscript()) return;
     SettleRow(1);
     if (state.OpenRow == 1) state.OpenRow = 0;
     if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
@@ -129,6 +133,7 @@ void NoteRowsScrolling() {
 }
 
 void NoteScreenClearing() {
+    State().LastRow = 0;
     if (!CurrentPresenter().KeepsTranscript()) return;
     SettleTranscript();
     for (auto& record : State().Rows) record = TranscriptRow{};
@@ -140,4 +145,13 @@ void ForgetTranscript() { State() = TranscriptState{}; }
 void SettleTranscript() {
     if (!Kept()) return;
     for (int row = 1; row <= ScreenRows; ++row) SettleRow(row);
+}
+
+std::string LastPrintedLine() {
+    for (int row = State().LastRow; row >= 1; --row) {
+        std::string text = RowText(row, ScreenColumns);
+        size_t end = text.find_last_not_of(' ');
+        if (end != std::string::npos) return text.substr(0, end + 1);
+    }
+    return "";
 }

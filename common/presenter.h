@@ -59,6 +59,9 @@ void NoteScreenClearing();
 // Every row that changed goes out: the program waits for an answer, runs
 // another program or ends.
 void SettleTranscript();
+// The text of the last screen line the program printed on (trailing blanks
+// dropped; above it when that one is blank); "" when there is none.
+std::string LastPrintedLine();
 // A new presenter starts a transcript of its own.
 void ForgetTranscript();
 

@@ -18,7 +18,11 @@ void NoteProblem(const std::string& text);
 // prints and problems it notes still count (a printer closed and waited for).
 void AtEndOfRun(void (*routine)());
 // Draws the final screen, writes the screen file, restores the terminal, exits.
+// A run that ends with ExitFailed or ExitUsage and has said nothing on stderr
+// repeats there the last line it printed, its reason.
 [[noreturn]] void EndProgram(int status);
+// The console put back, the line on stderr, the exit status.
+[[noreturn]] void EndWithReason(int status, const std::string& line);
 // The end of input where an answer is still needed: "no more input" on
 // stderr once the console is put back, and ExitUsage.
 [[noreturn]] void NoMoreInput();

@@ -113,7 +113,7 @@ void ParseFieldMap(const std::string& templateName) {
     if (!exists) {
         for (int hertz = 1000; hertz <= 3000; hertz += 100) Tone(hertz, 1);
         LogError("Missing File: " + templateName);
-        EndProgram(ExitFailed);
+        EndWithReason(ExitFailed, "Missing File: " + templateName);
     }
     if (Updater.ReportProgress) PrintLine("Parsing:" + templateName);
     std::string record = ReadHeaderRecord(templateName);

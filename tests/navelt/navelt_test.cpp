@@ -51,6 +51,7 @@ TEST_F(NaveltTest, MissingCatalogIsNamed) {
     RunResult result = Find({"nofile.txt"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "NOFILE.TXT - not found!\n");
+    EXPECT_EQ(result.Err, "NOFILE.TXT - not found!\n");  // the reason, for cron too
     EXPECT_FALSE(Exists("LISTING.DUP"));
 }
 
