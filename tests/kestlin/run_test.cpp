@@ -239,6 +239,21 @@ TEST_F(KestlinTest, InteractiveRunBuildsItsControlFile) {
     EXPECT_FALSE(Exists("FOO.SQ4"));
 }
 
+// A source name on a drive that is not mapped cannot be opened: it reads as
+// not found, the help names the variable to set, and the names typed so far
+// are kept.
+TEST_F(KestlinTest, SourceOnAnUnmappedDriveIsNotFound) {
+    WriteLines("A.BAS", {"SUB Foo", "END SUB"});
+    RunResult result = RunInteractive("y{ENTER}mylib{ENTER}A.BAS{ENTER}Q:Y.BAS{ENTER}{ENTER}nn{IDLE 1000}yn");
+    ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
+    EXPECT_TRUE(Has(result.Out, "Enter Name of Basic Module 2 : Q:Y.BAS\nQ:Y.BAS -- NOT FOUND \n"
+                                "Directory: Q:*.BAS No Matching files!.\n"
+                                "(drive Q: is not mapped; set BBSTOOLS_DRIVE_Q)\n"
+                                "Enter Name of Basic Module 2 : \n"))
+        << result.Out;
+    ExpectFile("mylib.QB4", {"SUB Foo", "END SUB"});
+}
+
 TEST_F(KestlinTest, SourceListStopsAt20Names) {
     std::string keys = "yMYLIB{ENTER}";
     for (int n = 1; n <= 20; ++n) {
