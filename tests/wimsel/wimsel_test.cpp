@@ -179,4 +179,17 @@ TEST_F(WimselTest, ALongNameWrapsAndIsKept) {
         << result.Out;
 }
 
+// From a pipe: stdin that ends in the middle of a question (a last line
+// without its line end is still an answer) stops at the next question with
+// "no more input", status 2, and nothing written.
+TEST_F(WimselTest, InputEndingInTheMiddleOfAQuestion) {
+    WriteFile("XN", CrLf({"FNAME    EXT" + Rest}));
+    RunResult result = Run({.Program = "wimsel", .Input = "XN", .Headless = false});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "no more input\n");
+    EXPECT_NE(result.Out.find("Name of file to process: XN\nName of output file:     "), std::string::npos)
+        << result.Out;
+    EXPECT_FALSE(Exists("DOTTED"));
+}
+
 }  // namespace
