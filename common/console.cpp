@@ -8,18 +8,6 @@
 
 namespace {
 
-bool Quiet = false;  // typed text being edited: the transcript waits for the line
-
-// The transcript hears of the model's changes unless input is being edited.
-Presenter& Transcript() {
-    static struct Silent : Presenter {
-        std::string PollKey() override { return ""; }
-        std::string WaitKey() override { return ""; }
-        bool HasColor() override { return false; }
-    } silent;
-    return Quiet ? silent : CurrentPresenter();
-}
-
 ConsoleModel Model = [] {
     ConsoleModel model{};
     for (auto& row : model.Cells)
@@ -37,6 +25,7 @@ void BlankRow(int row, unsigned char attribute) {
 
 // Rows 1-24 move up one; the new row 24 is blank in the current colour.
 void ScrollUp() {
+    NoteRowsScrolling();
     std::memmove(&Model.Cells[0], &Model.Cells[1], sizeof(Model.Cells[0]) * 23);
     BlankRow(24, Model.Attribute);
 }
@@ -46,13 +35,13 @@ void ScrollUp() {
 void EndLine() {
     Model.WrapPending = false;
     Model.Column = 1;
+    NoteLineEnded(Model.Row);
     if (Model.Row < 24) {
         ++Model.Row;
     } else {
         ScrollUp();
         Model.Row = 24;
     }
-    Transcript().LineEnded();
     CurrentPresenter().ModelChanged();
 }
 
@@ -74,8 +63,6 @@ void PrintControl(unsigned char code) {
 
 ConsoleModel& Console() { return Model; }
 
-void SetTranscriptQuiet(bool quiet) { Quiet = quiet; }
-
 void SetColor(int foreground, int background) {
     unsigned char attribute = (foreground & 15) | ((background & 7) << 4);
     if (foreground & 16) attribute |= 128;
@@ -85,16 +72,15 @@ void SetColor(int foreground, int background) {
 void Locate(int row, int column, int cursor) {
     int newRow = row >= 1 && row <= ScreenRows ? row : Model.Row;
     int newColumn = column >= 1 && column <= ScreenColumns ? column : Model.Column;
-    bool moved = newRow != Model.Row || newColumn != Model.Column;
     Model.Row = newRow;
     Model.Column = newColumn;
     if (row > 0 || column > 0) Model.WrapPending = false;
     if (cursor >= 0) Model.CursorVisible = cursor != 0;
-    if (moved) Transcript().CursorMoved();
     CurrentPresenter().ModelChanged();
 }
 
 void ClearScreen() {
+    NoteScreenClearing();
     for (int row = 1; row <= ScreenRows; ++row) BlankRow(row, Model.Attribute);
     Locate(1, 1);
     Model.WrapPending = false;
@@ -122,12 +108,12 @@ void Print(std::string_view text) {
             if (IsControl(code)) break;
             *cell++ = {code, Model.Attribute};
         }
+        NoteRowPrinted(Model.Row, Model.Column + static_cast<int>(end - i) - 1);
         Model.Column += static_cast<int>(end - i);
         if (Model.Column > ScreenColumns) {
             Model.Column = ScreenColumns;
             Model.WrapPending = true;
         }
-        Transcript().TextPrinted(text.substr(i, end - i));
         i = end;
     }
     CurrentPresenter().ModelChanged();
@@ -151,6 +137,7 @@ void PrintTab(int column) {
 void ClearToEndOfLine() {
     auto& row = Model.Cells[Model.Row - 1];
     unsigned char attribute = row[Model.Column - 1].Attribute;
+    NoteRowCleared(Model.Row, Model.Column);
     for (int column = Model.Column; column <= ScreenColumns; ++column)
         row[column - 1] = {32, attribute};
     CurrentPresenter().ModelChanged();

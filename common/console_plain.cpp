@@ -10,43 +10,29 @@
 
 namespace {
 
-[[noreturn]] void NoMoreInput() {
-    std::fputs("no more input\n", stderr);
-    EndProgram(ExitUsage);
-}
-
-// The transcript: a line break wherever the model ends a line, or a Locate
-// moves the cursor away from a line that holds text. It is gathered here and
-// written in large pieces, and whenever the program waits or ends.
+// The transcript (console_transcript.cpp) is gathered here and written in
+// large pieces, and whenever the program waits or ends.
 class Transcript : public Presenter {
 public:
-    // Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
-    void TextPrinted(std::string_view text) override {
-        size_t run = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            unsigned char code = text[i];
-            if (code >= 32 && code < 127) continue;
-            Out.append(text.data() + run, i - run);
-            Out += GlyphOf(code);
-            run = i + 1;
-        }
-        Out.append(text.data() + run, text.size() - run);
-        LineHasText = LineHasText || !text.empty();
+    bool KeepsTranscript() override { return true; }
+    void TranscriptText(std::string_view text) override {
+        Out.append(text);
         if (Out.size() >= OutLimit) Flush();
-    }
-    void LineEnded() override {
-        Out += '\n';
-        LineHasText = false;
-        if (Out.size() >= OutLimit) Flush();
-    }
-    void CursorMoved() override {
-        if (LineHasText) LineEnded();
     }
     void Show() override { Flush(); }
-    void Suspend() override { Flush(); }
-    void Finish() override { Flush(); }
+    void Suspend() override { Settle(); }
+    // A question cut short by the end of the keys or of stdin shows as it stood.
+    void Finish() override {
+        SetTranscriptQuiet(false);
+        Settle();
+    }
 
 protected:
+    // Before the program waits for an answer: the screen so far, questions included.
+    void Settle() {
+        SettleTranscript();
+        Flush();
+    }
     void Flush() {
         std::fwrite(Out.data(), 1, Out.size(), stdout);
         std::fflush(stdout);
@@ -56,14 +42,13 @@ protected:
 private:
     static constexpr size_t OutLimit = 1 << 16;
     std::string Out;
-    bool LineHasText = false;
 };
 
 class PlainPresenter : public Transcript {
 public:
     std::string PollKey() override { return ""; }
     std::string WaitKey() override {
-        Flush();
+        Settle();
         int c = std::fgetc(stdin);
         if (c == EOF) NoMoreInput();
         if (c == '\r') {
@@ -74,7 +59,7 @@ public:
         return std::string(1, static_cast<char>(c));
     }
     bool ReadWholeLine(std::string& line) override {
-        Flush();
+        Settle();
         line.clear();
         int c;
         while ((c = std::fgetc(stdin)) != EOF && c != '\n') line += static_cast<char>(c);
@@ -103,6 +88,7 @@ public:
         return key;
     }
     std::string WaitKey() override {
+        Settle();
         Idle = 0;
         while (!Keys.empty()) {
             std::string key = Take();

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -21,6 +22,7 @@
 #include "console.h"
 #include "presenter.h"
 #include "runtime.h"
+#include "terminfo.h"
 
 namespace {
 
@@ -43,12 +45,36 @@ std::string MapCursesKey(int key) {
             {KEY_DC, Scan('S')},    {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},
             {KEY_B2, Scan('L')},    {KEY_A1, Scan('G')},   {KEY_C1, Scan('O')},
             {KEY_A3, Scan('I')},    {KEY_C3, Scan('Q')},
+            {KEY_FIND, Scan('G')},  {KEY_SELECT, Scan('O')},  // Home and End of VT220 keyboards
         };
         for (int n = 1; n <= 10; ++n) k[KEY_F(n)] = Scan(static_cast<char>(';' + n - 1));
         return k;
     }();
     auto found = keys.find(key);
     return found == keys.end() ? "" : found->second;
+}
+
+// The Home, End, Ins, Del, PgUp, PgDn and F1-F10 sequences of xterm,
+// tmux/screen, the Linux console, PuTTY and rxvt, for terminals whose
+// terminfo entry lacks some of them. The entry's own keys come first.
+void DefineCommonKeys() {
+    static const struct {
+        const char* Sequence;
+        int Key;
+    } keys[] = {
+        {"\x1b[1~", KEY_HOME},  {"\x1b[7~", KEY_HOME},  {"\x1b[H", KEY_HOME},   {"\x1bOH", KEY_HOME},
+        {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},   {"\x1b[F", KEY_END},    {"\x1bOF", KEY_END},
+        {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+        {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+        {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+        {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+        {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+        {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
+        {"\x1b[[E", KEY_F(5)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)},
+        {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
+    };
+    for (const auto& key : keys)
+        if (key_defined(key.Sequence) == 0) define_key(key.Sequence, key.Key);
 }
 
 // A typed character back to its CP437 code ("" when it has none).
@@ -79,6 +105,7 @@ public:
         keypad(stdscr, TRUE);
         intrflush(stdscr, FALSE);
         set_escdelay(25);
+        DefineCommonKeys();
         Colors = has_colors() && std::getenv("NO_COLOR") == nullptr;
         if (Colors) {
             start_color();
@@ -116,15 +143,19 @@ public:
         if (now - LastKeyCheck < KeyCheckInterval) return "";
         LastKeyCheck = now;
         nodelay(stdscr, TRUE);
-        std::string key = ReadKey();
+        std::string key;
+        ReadKey(key);
         nodelay(stdscr, FALSE);
         return key;
     }
 
+    // The end of input (the terminal gone without a hangup) ends the run as
+    // the plain presenter's end of stdin does.
     std::string WaitKey() override {
         for (;;) {
             Draw();
-            std::string key = ReadKey();
+            std::string key;
+            if (!ReadKey(key)) NoMoreInput();
             if (!key.empty()) return key;
         }
     }
@@ -147,22 +178,46 @@ public:
     void Finish() override {
         Draw();
         endwin();
+        PrintModelText();  // while the terminal's entry is still at hand
         delscreen(Screen);
-        PrintModelText();
     }
 
 private:
-    // The model's rows up to the last one that holds text, as plain lines.
-    static void PrintModelText() {
+    // The model's rows up to the last one that holds text. In colour each
+    // row is as wide as the window shows it (at most 80 columns), every cell
+    // in its own colours; without colour, blanks that end a row are left out.
+    void PrintModelText() const {
+        int width = getmaxx(stdscr) < ScreenColumns ? getmaxx(stdscr) : ScreenColumns;
         int last = ScreenRows;
         while (last > 0 && RowIsBlank(last)) --last;
         for (int row = 1; row <= last; ++row) {
+            const auto& cells = Console().Cells[row - 1];
+            int end = width;
+            while (!Colors && end > 0 && IsBlank(cells[end - 1])) --end;
             std::string text;
-            for (const auto& cell : Console().Cells[row - 1]) text += GlyphOf(cell.Code);
-            while (!text.empty() && text.back() == ' ') text.pop_back();
+            int shown = -1;  // the attribute the terminal is set to
+            for (int column = 0; column < end; ++column) {
+                if (Colors && cells[column].Attribute != shown) {
+                    shown = cells[column].Attribute;
+                    text += ColourSequence(static_cast<unsigned char>(shown));
+                }
+                text += GlyphOf(cells[column].Code);
+            }
+            if (shown >= 0) text += TerminalCapability("sgr0");
             std::printf("%s\n", text.c_str());
         }
         std::fflush(stdout);
+    }
+
+    // The terminal's sequence for a DOS attribute: colours, bright, blink.
+    std::string ColourSequence(unsigned char attribute) const {
+        int foreground = attribute & 15, background = (attribute >> 4) & 7;
+        std::string sequence = TerminalCapability("sgr0");
+        if (!Bright && (foreground & 8)) sequence += TerminalCapability("bold");
+        if (attribute & 128) sequence += TerminalCapability("blink");
+        sequence += TerminalCapability("setaf", CursesColor[foreground & 7] + (Bright ? foreground & 8 : 0));
+        sequence += TerminalCapability("setab", CursesColor[background]);
+        return sequence;
     }
 
     int PairOf(int foreground, int background) const {
@@ -177,18 +232,60 @@ private:
         tcsetattr(STDIN_FILENO, TCSANOW, &settings);
     }
 
+    static bool IsBlank(const ScreenCell& cell) { return cell.Code == 32 || cell.Code == 0; }
+
     static bool RowIsBlank(int row) {
         for (const auto& cell : Console().Cells[row - 1])
-            if (cell.Code != 32 && cell.Code != 0) return false;
+            if (!IsBlank(cell)) return false;
         return true;
     }
 
-    std::string ReadKey() {
+    // False when no key can come any more; key is "" for no key, a resize
+    // or a sequence nobody knows.
+    bool ReadKey(std::string& key) {
         wint_t character = 0;
+        errno = 0;
         int kind = wget_wch(stdscr, &character);
-        if (kind == ERR) return "";
-        if (kind == KEY_CODE_YES) return MapCursesKey(static_cast<int>(character));
-        return MapCharacter(character);
+        if (kind == ERR) return errno == EINTR || is_nodelay(stdscr);
+        if (kind == KEY_CODE_YES && character == KEY_RESIZE) {
+            clearok(curscr, TRUE);
+            Dirty = true;
+            key.clear();
+        } else if (kind == KEY_CODE_YES) {
+            key = MapCursesKey(static_cast<int>(character));
+        } else if (character == 27) {
+            key = SkipUnknownSequence() ? "" : "\x1b";
+        } else {
+            key = MapCharacter(character);
+        }
+        return true;
+    }
+
+    // After an Escape that began no known key: the rest of a control sequence
+    // ("[" or "O" and what follows, which came with it) is read and dropped
+    // (true). Any other key after it stays for the next read, and the Escape
+    // is a key of its own (false).
+    static bool SkipUnknownSequence() {
+        bool waiting = is_nodelay(stdscr);
+        nodelay(stdscr, TRUE);
+        wint_t next = 0;
+        int kind = wget_wch(stdscr, &next);
+        bool sequence = kind == OK && (next == '[' || next == 'O');
+        if (sequence) {
+            wint_t c = 0;
+            bool control = next == '[';
+            // Parameters and intermediates (codes 32-63) up to the final
+            // character; the Linux console's "[[" takes one more.
+            while (wget_wch(stdscr, &c) != ERR && control && c >= 32 && c < 64) {
+            }
+            if (control && c == '[') wget_wch(stdscr, &c);
+        } else if (kind == KEY_CODE_YES) {
+            ungetch(static_cast<int>(next));
+        } else if (kind == OK) {
+            unget_wch(static_cast<wchar_t>(next));
+        }
+        nodelay(stdscr, waiting);
+        return sequence;
     }
 
     attr_t AttributesOf(unsigned char attribute, short& pair) const {
@@ -207,10 +304,20 @@ private:
 
     // A window smaller than the screen shows its top left part; its last row
     // says so, since the rows below (menus, questions) are out of sight.
+    // The notice is the longest wording that fits the width.
     static void ShowSizeNotice(int rows, int columns) {
         if (rows >= ScreenRows && columns >= ScreenColumns) return;
-        std::string notice = "Window " + std::to_string(columns) + "x" + std::to_string(rows) +
-                             " is smaller than 80x25: enlarge it to see the whole screen";
+        std::string size = "Window " + std::to_string(columns) + "x" + std::to_string(rows);
+        const std::string wordings[] = {
+            size + " is smaller than 80x25: enlarge it to see the whole screen",
+            size + " is smaller than 80x25: enlarge it", size + " < 80x25: enlarge it",
+            "Enlarge to 80x25", "80x25"};
+        std::string notice = wordings[4];
+        for (const std::string& wording : wordings)
+            if (wording.size() <= static_cast<size_t>(columns)) {
+                notice = wording;
+                break;
+            }
         notice.resize(static_cast<size_t>(columns), ' ');
         attr_set(A_REVERSE, 0, nullptr);
         mvaddnstr(rows - 1, 0, notice.c_str(), columns);
@@ -254,7 +361,7 @@ Presenter* MakeTerminalPresenter() {
     std::setlocale(LC_ALL, "");
     if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') return nullptr;
+    if (term == nullptr || *term == '\0' || !TerminalCanAddressCursor(term)) return nullptr;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);

@@ -15,49 +15,123 @@ namespace {
 
 constexpr char KeyBreak = 3;  // Ctrl+C at a question stops the program
 
-// Takes back the last typed character from the screen.
-void EraseLast() {
+constexpr int ScreenCells = ScreenRows * ScreenColumns;
+
+// A line being typed, as QuickBASIC's line editor keeps it: the cursor moves
+// with Left, Right, Home and End, Del and Backspace delete, Ins switches
+// between overwriting and inserting, Esc clears. A line longer than the rest
+// of its row goes on in the rows below (they scroll); in row 25, which never
+// scrolls, it ends at column 80.
+struct LineEditor {
+    std::string Line;
+    size_t Position = 0;  // the cursor's place in the line
+    bool Inserting = false;
+    int Start = 0;        // the cell of the line's first character, 0-based across the screen
+    size_t Shown = 0;     // characters the screen shows
+};
+
+int CellOfCursor() {
+    const ConsoleModel& model = Console();
+    return (model.Row - 1) * ScreenColumns + model.Column - 1 + (model.WrapPending ? 1 : 0);
+}
+
+void LocateCell(int cell) { Locate(cell / ScreenColumns + 1, cell % ScreenColumns + 1); }
+
+// The line printed again from its start, the cells it no longer covers
+// blanked, the cursor put at its place. The line's start follows the rows
+// that scrolled while it was printed (a line that scrolled off the top is
+// no longer shown).
+void ShowLine(LineEditor& editor) {
+    if (editor.Start < 0) return;
+    LocateCell(editor.Start);
+    Print(editor.Line);
+    int scrolled = (editor.Start + static_cast<int>(editor.Line.size()) - CellOfCursor()) / ScreenColumns;
+    editor.Start -= scrolled * ScreenColumns;
     ConsoleModel& model = Console();
-    if (model.WrapPending) {
-        model.WrapPending = false;
-    } else if (model.Column > 1) {
-        --model.Column;
-    } else if (model.Row > 1) {
-        --model.Row;
-        model.Column = ScreenColumns;
+    for (size_t i = editor.Line.size(); i < editor.Shown; ++i) {
+        int cell = editor.Start + static_cast<int>(i);
+        if (cell >= 0 && cell < ScreenCells)
+            model.Cells[cell / ScreenColumns][cell % ScreenColumns] = {32, model.Attribute};
     }
-    model.Cells[model.Row - 1][model.Column - 1].Code = ' ';
+    editor.Shown = editor.Line.size();
+    if (editor.Position < editor.Line.size()) LocateCell(editor.Start + static_cast<int>(editor.Position));
     CurrentPresenter().ModelChanged();
 }
 
+// Row 25 holds no more than its 80 columns.
+bool HasRoom(const LineEditor& editor) {
+    return editor.Start < (ScreenRows - 1) * ScreenColumns ||
+           editor.Start + static_cast<int>(editor.Line.size()) < ScreenCells;
+}
+
+void TypeCharacter(LineEditor& editor, char c) {
+    if (!editor.Inserting && editor.Position < editor.Line.size()) {
+        editor.Line[editor.Position++] = c;
+    } else if (HasRoom(editor)) {
+        editor.Line.insert(editor.Position++, 1, c);
+    } else {
+        CurrentPresenter().Beep();
+    }
+}
+
+// A cursor or editing key (character 0 and its scan code).
+void EditKey(LineEditor& editor, char scan) {
+    switch (scan) {
+    case ScanLeft:
+        if (editor.Position > 0) --editor.Position;
+        break;
+    case ScanRight:
+        if (editor.Position < editor.Line.size()) ++editor.Position;
+        break;
+    case ScanHome:
+        editor.Position = 0;
+        break;
+    case ScanEnd:
+        editor.Position = editor.Line.size();
+        break;
+    case ScanDelete:
+        if (editor.Position < editor.Line.size()) editor.Line.erase(editor.Position, 1);
+        break;
+    case ScanInsert:
+        editor.Inserting = !editor.Inserting;
+        break;
+    default:
+        break;  // other keys mean nothing in a typed line
+    }
+}
+
+// Keys up to Enter edit the line; the transcript takes it once it is done.
 std::string EditLine() {
-    std::string line;
+    if (Console().WrapPending) PrintTab(1);  // a prompt that filled its row: the line starts below
+    LineEditor editor;
+    editor.Start = CellOfCursor();
     SetTranscriptQuiet(true);
     for (;;) {
         std::string key = WaitKey();
-        if (key.size() != 1) continue;
-        char c = key[0];
-        if (c == KeyEnter) break;
-        if (c == KeyBreak) {
+        if (key.size() == 2 && key[0] == '\0') {
+            EditKey(editor, key[1]);
+        } else if (key.size() != 1) {
+            continue;
+        } else if (key[0] == KeyEnter) {
+            break;
+        } else if (key[0] == KeyBreak) {
             SetTranscriptQuiet(false);
             PrintLine("^C");
             EndProgram(ExitDone);
+        } else if (key[0] == KeyBackspace) {
+            if (editor.Position > 0) editor.Line.erase(--editor.Position, 1);
+        } else if (key[0] == KeyEscape) {
+            editor.Line.clear();
+            editor.Position = 0;
+        } else if (static_cast<unsigned char>(key[0]) >= 32) {
+            TypeCharacter(editor, key[0]);
         }
-        if (c == KeyBackspace) {
-            if (!line.empty()) {
-                line.pop_back();
-                EraseLast();
-            }
-        } else if (c == KeyEscape) {
-            for (; !line.empty(); line.pop_back()) EraseLast();
-        } else if (static_cast<unsigned char>(c) >= 32) {
-            line += c;
-            Print(key);
-        }
+        ShowLine(editor);
     }
     SetTranscriptQuiet(false);
-    CurrentPresenter().TextPrinted(line);
-    return line;
+    editor.Position = editor.Line.size();
+    ShowLine(editor);
+    return editor.Line;
 }
 
 std::string Trimmed(const std::string& text) {

@@ -7,10 +7,10 @@
 
 struct Presenter {
     virtual ~Presenter() = default;
-    // Transcript events of the model (plain and headless write them to stdout).
-    virtual void TextPrinted(std::string_view) {}
-    virtual void LineEnded() {}
-    virtual void CursorMoved() {}
+    // Plain and headless runs keep a transcript of the screen's rows and write
+    // its text to stdout; the terminal keeps none.
+    virtual bool KeepsTranscript() { return false; }
+    virtual void TranscriptText(std::string_view) {}
     // The model changed; the terminal draws it at its next wait.
     virtual void ModelChanged() {}
     // "" or a key; never waits.
@@ -44,8 +44,26 @@ Presenter* MakeTerminalPresenter();  // nullptr when the terminal cannot be used
 Presenter* MakePlainPresenter();
 Presenter* MakeHeadlessPresenter(const std::string& keyScript, const std::string& screenFile);
 
-// While true, model changes reach no transcript (a line being typed).
+// The transcript's record of the rows (console_transcript.cpp), told by the
+// model of what it prints. While quiet (a line being typed), prints are not
+// recorded and nothing settles.
 void SetTranscriptQuiet(bool quiet);
+void NoteRowPrinted(int row, int lastColumn);
+void NoteLineEnded(int row);
+// ClearToEndOfLine from the column on.
+void NoteRowCleared(int row, int column);
+// Before rows 1-24 move up one: row 1 settles and leaves.
+void NoteRowsScrolling();
+// Before the screen is blanked: every row settles and is forgotten.
+void NoteScreenClearing();
+// Every row that changed goes out: the program waits for an answer, runs
+// another program or ends.
+void SettleTranscript();
+// The text of the last screen line the program printed on (trailing blanks
+// dropped; above it when that one is blank); "" when there is none.
+std::string LastPrintedLine();
+// A new presenter starts a transcript of its own.
+void ForgetTranscript();
 
 // Writes the model in the screen file format.
 std::string ScreenFileText();

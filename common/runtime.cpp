@@ -25,6 +25,7 @@ bool Finished = false;
 std::vector<std::string> Words;
 std::string FirstProblem;
 int Problems = 0;
+std::vector<void (*)()> EndOfRun;
 
 void FinishPresenter() {
     if (Finished || Current == nullptr) return;
@@ -80,6 +81,7 @@ Presenter& CurrentPresenter() {
 }
 
 void UsePresenter(Presenter* presenter) {
+    ForgetTranscript();
     Current = presenter;
     Finished = false;
 }
@@ -96,21 +98,32 @@ void NoteProblem(const std::string& text) {
     if (Problems++ == 0) FirstProblem = text;
 }
 
+void AtEndOfRun(void (*routine)()) { EndOfRun.push_back(routine); }
+
 void EndProgram(int status) {
+    for (auto routine : EndOfRun) routine();
+    EndOfRun.clear();
     FinishPresenter();
-    if (status == ExitDone && Problems > 0) {
+    if ((status == ExitDone || status == ExitFailed) && Problems > 0) {
         std::fprintf(stderr, "Error: %s%s\n", FirstProblem.c_str(),
                      Problems > 1 ? (" (and " + std::to_string(Problems - 1) + " more)").c_str() : "");
         status = ExitFailed;
+    } else if (status == ExitFailed || status == ExitUsage) {
+        std::string reason = LastPrintedLine();
+        std::fprintf(stderr, "%s\n", reason.empty() ? "Error: stopped before its work was done" : reason.c_str());
     }
     std::exit(status);
 }
 
-void FatalError(const std::string& text) {
+void EndWithReason(int status, const std::string& line) {
     FinishPresenter();
-    std::fprintf(stderr, "Error: %s\n", text.c_str());
-    std::exit(ExitFailed);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::exit(status);
 }
+
+void NoMoreInput() { EndWithReason(ExitUsage, "no more input"); }
+
+void FatalError(const std::string& text) { EndWithReason(ExitFailed, "Error: " + text); }
 
 void FatalFileError(const std::string& operation, const std::string& dosName,
                     const std::string& reason) {

@@ -23,8 +23,18 @@ void StartProgram(int argc, char** argv, const ProgramAbout& about);
 // A problem the run showed or logged and got past: it goes on with the rest of
 // its work, then ends with status 1 (not 0), the first problem named on stderr.
 void NoteProblem(const std::string& text);
+// A routine EndProgram calls first, while the console still shows what it
+// prints and problems it notes still count (a printer closed and waited for).
+void AtEndOfRun(void (*routine)());
 // Draws the final screen, writes the screen file, restores the terminal, exits.
+// A run that ends with ExitFailed or ExitUsage and has said nothing on stderr
+// repeats there the last line it printed, its reason.
 [[noreturn]] void EndProgram(int status);
+// The console put back, the line on stderr, the exit status.
+[[noreturn]] void EndWithReason(int status, const std::string& line);
+// The end of input where an answer is still needed: "no more input" on
+// stderr once the console is put back, and ExitUsage.
+[[noreturn]] void NoMoreInput();
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).
 [[noreturn]] void FatalError(const std::string& text);
 // The failing file operation in the suite's one form:

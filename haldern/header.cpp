@@ -111,7 +111,7 @@ void ParseFieldMap(const std::string& templateName) {
     if (!FileCanBeRead(templateName)) {
         for (int hertz = 1000; hertz <= 3000; hertz += 100) Tone(hertz, 1);
         LogError("Missing File: " + templateName);
-        EndProgram(ExitFailed);
+        EndWithReason(ExitFailed, "Missing File: " + templateName);
     }
     if (Updater.ReportProgress) PrintLine("Parsing:" + templateName);
     std::string record = ReadHeaderRecord(templateName);

@@ -32,11 +32,18 @@ void CloseList(TextFile& list, const std::string& listPath) {
 
 // Reads one DIR, counting into its entry and appending its entries to the list.
 // False when the user pressed ESC: the DIR is left, its header untouched.
+// A DIR of header lines only holds no entry: nothing is listed, and the last
+// header line (a "====" divider, say) gives no upload date.
 bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
     std::string current, next;
     for (int skipped = 0; skipped < Configuration.HeaderLines && !TextAtEnd(dir); ++skipped)
         ReadTextLine(dir, current);
-    if (!TextAtEnd(dir)) ReadTextLine(dir, current);
+    bool empty = TextAtEnd(dir);
+    if (!empty) ReadTextLine(dir, current);
+    if (empty) {
+        uploadMark = false;
+        return true;
+    }
     if (uploadMark) {
         uploadMark = false;
         Updater.UploadDate = std::string(LineColumns(current, 24, 31));

@@ -88,7 +88,7 @@ void RunCommandLine(const std::string& tail) {
         ScanDirs(prefix, number, number, Configuration.UploadListPath);
     } else {
         LogError("Could not parse: " + tail);
-        EndProgram(ExitUsage);
+        EndWithReason(ExitUsage, "Could not parse: " + tail);
     }
     WriteBulletin();
     RenewGrandTotals();

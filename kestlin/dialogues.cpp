@@ -7,6 +7,7 @@
 #include "filesearch.h"
 #include "flow.h"
 #include "keyboard.h"
+#include "names.h"
 #include "runstate.h"
 #include "runtime.h"
 
@@ -95,16 +96,20 @@ void ShowColourLegend() {
     SetColor(7, 0);
 }
 
-void ShowDirectoryHelp(const std::string& reply) {
+// A reply on a drive that is not mapped names no file that can be opened:
+// it reads as not found, and the help says which variable maps the drive.
+void ShowDirectoryHelp(const std::string& reply, const std::string& unmapped) {
     std::string wildcard = DirectoryWildcard(reply);
     PrintLine(reply + " -- NOT FOUND ");
     Print("Directory: " + wildcard + " ");
     int16_t status = 0;
-    FindFirst(wildcard, 0, status);
-    if (status == 0)
+    if (unmapped.empty()) FindFirst(wildcard, 0, status);
+    if (unmapped.empty() && status == 0) {
         ListFiles(wildcard);
-    else
+    } else {
         PrintLine("No Matching files!.");
+        if (!unmapped.empty()) PrintLine("(" + unmapped + ")");
+    }
 }
 
 }  // namespace
@@ -145,10 +150,11 @@ void EnterSourceFiles() {
         Print(": ");
         std::string reply = Trim(ReadLine(""));
         if (reply.empty()) break;
-        if (FileCanBeRead(reply))
+        std::string host, unmapped;
+        if (ResolveName(reply, host, unmapped) && FileCanBeRead(reply))
             Options.SourceList.push_back(reply);
         else
-            ShowDirectoryHelp(reply);
+            ShowDirectoryHelp(reply, unmapped);
     }
     if (Options.SourceList.empty()) {
         PrintLine("No files specified.  Program Terminated.");

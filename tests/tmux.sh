@@ -19,6 +19,17 @@ run_in_pane() {
     "trap : INT; $1; status=\$?; stty -a | tr ' ;' '\n\n' | grep -x -e echo -e icanon | tr '\n' ' '; echo; echo \"EXITED \$status\"; sleep 60"
 }
 
+# A test that runs one program after another: the server has gone, and its
+# socket with it, before the next run_in_pane starts a new one.
+restart_server() {
+  pane kill-server 2>/dev/null
+  for _ in $(seq 100); do
+    pane list-sessions >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  rm -f "$sockets"
+}
+
 wait_for() {
   for _ in $(seq 200); do
     pane capture-pane -p | grep -q -- "$1" && return 0

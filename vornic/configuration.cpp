@@ -41,6 +41,10 @@ bool OutputsAreApart(const SessionConfig& config, const std::string& configurati
                            {config.ListingFile, config.ScriptFile, configurationName});
 }
 
+// Blanks that end a line of a .CNF are not part of the name or letter it
+// holds (DOS ignores them in names).
+void DropTrailingBlanks(std::string& text) { text.erase(text.find_last_not_of(' ') + 1); }
+
 // Reads the four lines of a .CNF; false (and says so) when it is not whole or
 // its outputs would be written over the files in use.
 bool LoadConfiguration(const std::string& name) {
@@ -50,8 +54,10 @@ bool LoadConfiguration(const std::string& name) {
     std::string* fields[] = {&config.ListingFile, &config.ScriptFile, &config.TransferProtocol,
                              &config.DirectoryFile};
     int read = 0;
-    for (std::string* field : fields)
+    for (std::string* field : fields) {
         if (ReadTextLine(file, *field)) ++read;
+        DropTrailingBlanks(*field);
+    }
     CloseTextFile(file);
     if (read < 4) {
         PrintLine(name + " holds fewer than the four lines of a configuration -- enter a new one");

@@ -15,18 +15,8 @@ namespace {
 // Keeps the transcript the plain and headless presenters would write.
 struct RecordingPresenter : Presenter {
     std::string Text;
-    bool LineHasText = false;
-    void TextPrinted(std::string_view text) override {
-        Text += text;
-        LineHasText = LineHasText || !text.empty();
-    }
-    void LineEnded() override {
-        Text += '\n';
-        LineHasText = false;
-    }
-    void CursorMoved() override {
-        if (LineHasText) LineEnded();
-    }
+    bool KeepsTranscript() override { return true; }
+    void TranscriptText(std::string_view text) override { Text += text; }
     std::string PollKey() override { return ""; }
     std::string WaitKey() override { return ""; }
     bool HasColor() override { return true; }
@@ -65,6 +55,7 @@ TEST_F(ConsoleTest, FullRowEndsItsLineOnce) {
     PrintLine("next");
     EXPECT_EQ(RowText(2), "next");
     EXPECT_EQ(CursorRow(), 3);
+    SettleTranscript();
     EXPECT_EQ(Recorder.Text, std::string(80, 'y') + "\nnext\n");
 }
 
@@ -131,14 +122,88 @@ TEST_F(ConsoleTest, PrintTabAndNumbers) {
     EXPECT_EQ(RowText(2), "  c");
 }
 
-TEST_F(ConsoleTest, TranscriptBreaksWhereLocateMovesAway) {
-    Print("one");
-    Locate(1, 4);  // the same place: no break
-    Print("two");
-    Locate(10, 1);
-    Locate(11, 1);  // nothing printed between: one break only
-    Print("three");
-    EXPECT_EQ(Recorder.Text, "onetwo\nthree");
+// The transcript takes a row when it settles (a wait, the end), once, as it
+// stands then: not every paint of a counter, and nothing of rows never printed.
+TEST_F(ConsoleTest, TranscriptHoldsEachRowOnceAsItSettled) {
+    struct Case {
+        const char* Name;
+        void (*Paint)();
+        const char* Transcript;
+    } cases[] = {
+        {"text in order", [] {
+             Print("one");
+             Locate(1, 4);  // the same place: the line goes on
+             Print("two");
+             Locate(10, 1);
+             Locate(11, 1);  // rows passed over are not lines
+             Print("three");
+         }, "onetwo\nthree"},
+        {"a counter painted in place", [] {
+             PrintLine("Files:");
+             for (int n = 1; n <= 500; ++n) {
+                 Locate(1, 8);
+                 Print(std::to_string(n));
+             }
+             Locate(3, 1);
+             PrintLine("done");
+         }, "Files: 500\ndone\n"},
+        {"rows in screen order", [] {
+             Locate(5, 1);
+             Print("below");
+             Locate(2, 3);
+             Print("above");
+             Locate(25, 1);
+         }, "  above\nbelow\n"},
+        {"a row blanked and printed again", [] {
+             Print("Working.....");
+             Locate(1, 1);
+             ClearToEndOfLine();
+             Print("Done");
+         }, "Done"},
+        {"a blank line ended", [] {
+             PrintLine("a");
+             PrintLine();
+             PrintLine("b");
+         }, "a\n\nb\n"},
+    };
+    for (const Case& c : cases) {
+        ClearScreen();
+        ForgetTranscript();
+        Recorder.Text.clear();
+        c.Paint();
+        SettleTranscript();
+        EXPECT_EQ(Recorder.Text, c.Transcript) << c.Name;
+    }
+}
+
+// A question goes out when the program waits; the answer continues its line.
+// A row shown at one wait and changed before the next goes out again whole.
+TEST_F(ConsoleTest, TranscriptAcrossWaits) {
+    Print("Name: ");
+    SettleTranscript();
+    EXPECT_EQ(Recorder.Text, "Name: ");
+    PrintLine("BOB");
+    PrintLine("Count: 1");
+    SettleTranscript();
+    Locate(2, 8);
+    Print("2");
+    Locate(3, 1);
+    SettleTranscript();
+    EXPECT_EQ(Recorder.Text, "Name: BOB\nCount: 1\nCount: 2\n");
+}
+
+// Rows leave as they scroll off the top, and all rows settle before the
+// screen is cleared, without waiting for the end.
+TEST_F(ConsoleTest, TranscriptTakesRowsThatScrollOffOrAreCleared) {
+    for (int n = 1; n <= 30; ++n) PrintLine("L" + std::to_string(n));
+    EXPECT_EQ(Recorder.Text, "L1\nL2\nL3\nL4\nL5\nL6\nL7\n");
+    Recorder.Text.clear();
+    Locate(1, 3);
+    Print("x");
+    ClearScreen();
+    std::string expected = "L8x\n";
+    for (int n = 9; n <= 30; ++n) expected += "L" + std::to_string(n) + "\n";
+    EXPECT_EQ(Recorder.Text, expected);
 }
 
 TEST_F(ConsoleTest, ScreenFileHoldsGlyphsAttributesAndCursor) {

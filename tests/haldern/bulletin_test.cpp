@@ -195,6 +195,19 @@ TEST_F(NewsTest, NewsFileLeftAloneUnlessAnUploadScanAndATemplateWithCodes) {
     }
 }
 
+// An upload DIR of its header lines only has no first entry: the divider
+// that ends its header gives no date, the news header is not filled, and
+// nothing is listed.
+TEST_F(NewsTest, EmptyUploadDirGivesNoUploadDate) {
+    WriteNewsTemplate({{100, "%,"}, {300, "%/"}});
+    WriteDir(9, {});
+    RunResult result = Haldern({"-U"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("NEWS"), News);
+    EXPECT_NE(result.Out.find("NEWS header not updated - \n"), std::string::npos) << result.Out;
+    EXPECT_EQ(ReadFile("NEWLIST"), "");
+}
+
 TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
     WriteNewsTemplate({{10, "%Q"}, {20, "%/"}});
     WriteUploads(1000);

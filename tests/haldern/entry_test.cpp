@@ -93,6 +93,7 @@ TEST_F(EntryTest, TailThatCannotBeParsedChangesNothingButTheLog) {
         after.erase("HEADERS.ERR");
         EXPECT_EQ(after, before) << tail;
         EXPECT_EQ(LogLines().back(), std::string("Could not parse: ") + tail) << tail;
+        EXPECT_EQ(result.Err, std::string("Could not parse: ") + tail + "\n") << tail;
     }
 }
 

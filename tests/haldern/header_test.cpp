@@ -128,6 +128,7 @@ TEST_F(HeaderTest, MissingTemplateEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Missing File: HEADERS.HDR"});
+    EXPECT_EQ(result.Err, "Missing File: HEADERS.HDR\n");  // cron mails what the log holds
     EXPECT_EQ(ReadFile("DIR1"), dir);
     EXPECT_FALSE(Exists("DIRSLIST"));
     EXPECT_FALSE(Exists("BLT1"));

@@ -42,8 +42,8 @@ TEST_F(ScanTest, EntriesAtTheEndOfADir) {
          CrLf({One, FileLine("ZERO.ZIP", 0, "01-01-96", "empty")}), "    1"},
         {"size field not a number", CrLf({"ODD.ZIP          xx  01-01-96  no size", Two}),
          CrLf({"ODD.ZIP          xx  01-01-96  no size", Two}), "    1"},
-        // Nothing after the header: the last header line read is the one looked at.
-        {"header only", "", CrLf({"=============================================="}), "    0"},
+        // Nothing after the header: no entry, nothing listed (not the divider that ends it).
+        {"header only", "", "", "    0"},
     };
     for (const Case& c : cases) {
         WriteFile("DIR1", Template + c.listing);

@@ -200,13 +200,15 @@ TEST_P(KestlinPause, PausesLastSlowSecondsEach) {
 INSTANTIATE_TEST_SUITE_P(Cases, KestlinPause, ::testing::ValuesIn(Pauses),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A source that cannot be opened stops the run with its status line in view.
 TEST_F(KestlinTest, StatusLineShowsTheFirst52CharactersOfTheName) {
     std::string name = std::string(56, 'N') + ".BAS";
-    WriteLines(name, {"PRINT 1"});
     WriteControlFile("MYLIB", {name});
     RunResult result = RunCommandLine("MYLIB");
-    ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"));
+    ASSERT_EQ(result.Status, 1) << result.Err;
+    EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"))
+        << result.Out;
+    EXPECT_EQ(result.Err, "Error: cannot open " + name + ": file not found\n");
 }
 
 // The interactive run: QB4 question (X and a cursor key only beep), master
@@ -235,6 +237,21 @@ TEST_F(KestlinTest, InteractiveRunBuildsItsControlFile) {
     ExpectFile("mylib.MGF", {" 2 ", "A.BAS", "B.BAS", ""});
     ExpectFile("mylib.QB4", {"SUB Foo", "END SUB", "PRINT 2"});
     EXPECT_FALSE(Exists("FOO.SQ4"));
+}
+
+// A source name on a drive that is not mapped cannot be opened: it reads as
+// not found, the help names the variable to set, and the names typed so far
+// are kept.
+TEST_F(KestlinTest, SourceOnAnUnmappedDriveIsNotFound) {
+    WriteLines("A.BAS", {"SUB Foo", "END SUB"});
+    RunResult result = RunInteractive("y{ENTER}mylib{ENTER}A.BAS{ENTER}Q:Y.BAS{ENTER}{ENTER}nn{IDLE 1000}yn");
+    ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
+    EXPECT_TRUE(Has(result.Out, "Enter Name of Basic Module 2 : Q:Y.BAS\nQ:Y.BAS -- NOT FOUND \n"
+                                "Directory: Q:*.BAS No Matching files!.\n"
+                                "(drive Q: is not mapped; set BBSTOOLS_DRIVE_Q)\n"
+                                "Enter Name of Basic Module 2 : \n"))
+        << result.Out;
+    ExpectFile("mylib.QB4", {"SUB Foo", "END SUB"});
 }
 
 TEST_F(KestlinTest, SourceListStopsAt20Names) {
@@ -273,8 +290,7 @@ TEST_F(KestlinTest, ChangeDefaultsDialogue) {
     ASSERT_EQ(quick.Status, 0) << quick.Err << quick.Out;
     EXPECT_TRUE(Has(quick.Out, "Create MYLIB.QB4? Yes\n"));
     EXPECT_TRUE(Has(quick.Out, "Do you want the program to do automatic file naming?No\n\n"));
-    EXPECT_TRUE(Has(quick.Out, "Do you wish to have code listed to screen while processing? No\n"
-                               " Processing: "));
+    EXPECT_TRUE(Has(quick.Out, "Do you wish to have code listed to screen while processing? No\n"));
 }
 
 // Without automatic names the reply names the file: "." appended when it has

@@ -1,5 +1,6 @@
 // NAVELT end to end: neighbouring catalog lines compared by their first
 // characters, matches shown, marked lines printed and kept in LISTING.DUP.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ TEST_F(NaveltTest, MissingCatalogIsNamed) {
     RunResult result = Find({"nofile.txt"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "NOFILE.TXT - not found!\n");
+    EXPECT_EQ(result.Err, "NOFILE.TXT - not found!\n");  // the reason, for cron too
     EXPECT_FALSE(Exists("LISTING.DUP"));
 }
 
@@ -171,15 +173,31 @@ TEST_F(NaveltTest, LineAppendedTwiceAndExistingFileKept) {
     EXPECT_EQ(ReadFile("PRN"), CrLf({"ABCD2", "ABCD2"}));
 }
 
-// A printer that fails is reported once; LISTING.DUP still gets every line.
+// A printer that fails is reported once, in the program's message line, and
+// the run ends with status 1; LISTING.DUP still gets every line. What the
+// printer command itself writes never shows.
 TEST_F(NaveltTest, FailingPrinterIsReportedOnce) {
     WriteFile("CATALOG", CrLf({"ABCD1", "ABCD2", "ABCD3"}));
-    RunResult result = Run({.Program = "navelt", .Args = {"CATALOG"}, .Keys = "12",
-                            .Env = {{"BBSTOOLS_PRINTER", PathOf("NOWHERE/PRN")}}});
-    EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1", "ABCD3"}));
-    EXPECT_FALSE(result.Err.empty());
-    EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
+    const std::string failures[][2] = {
+        {PathOf("NOWHERE/PRN"), "file not found"},
+        {"|nosuchlpr -P laser", "cannot start nosuchlpr: command not found"},
+        {"|nosuchlpr; exit 3", "the command ended with status 3 ("},
+    };
+    for (const auto& [setting, reason] : failures) {
+        WriteFile("LISTING.DUP", "");
+        RunResult result = Run({.Program = "navelt", .Args = {"CATALOG"}, .Keys = "12",
+                                .Env = {{"BBSTOOLS_PRINTER", setting}}});
+        EXPECT_EQ(result.Status, 1) << setting;
+        EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1", "ABCD3"})) << setting;
+        std::string line = "Printer error (BBSTOOLS_PRINTER=" + setting + "): " + reason;
+        EXPECT_EQ(result.Err.rfind("Error: " + line, 0), 0u) << result.Err;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
+        std::string shown = result.Out;
+        shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+        EXPECT_NE(shown.find(line), std::string::npos) << result.Out;
+        EXPECT_EQ(shown.find(line), shown.rfind(line)) << result.Out;
+        EXPECT_EQ(shown.find("Printer error"), shown.rfind("Printer error")) << result.Out;
+    }
 }
 
 // Marks made before the answers run out are kept.

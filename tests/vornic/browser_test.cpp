@@ -192,7 +192,9 @@ TEST_F(VornicBrowserTest, SearchPastTheEndEndsTheListing) {
     RemoveFiles({"DL.SCR"});
     result = FirstPage("{CTRL-F}ZZZ{ENTER}{PGDN}");
     EXPECT_EQ(RowText(result.Screen, 25, 1, 13), "End Session? ");
-    EXPECT_NE(result.Out.find("Searching to: ZZZ\n"), std::string::npos);
+    // The search message is gone by the next question; the end of the listing shows.
+    EXPECT_EQ(result.Out.find("Searching to: ZZZ"), std::string::npos);
+    EXPECT_NE(result.Out.find("Now at End-of-File. -- PgDn same as End"), std::string::npos);
 }
 
 TEST_F(VornicBrowserTest, CtrlTStartsAgainAtTheTop) {

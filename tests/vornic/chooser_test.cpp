@@ -73,12 +73,19 @@ TEST_F(VornicChooserTest, ConfigurationNamesThatLoad) {
     }
 }
 
+// Used as stored, but for blanks that end a line (an editor's leftovers),
+// which no name or letter holds.
 TEST_F(VornicChooserTest, LoadedConfigurationIsUsedAsStored) {
-    WriteFile("SET.CNF", CrLf({"list", "dl.scr", "q", "my.dir"}));
-    RunResult result = Run({.Program = "vornic", .Keys = "3SET{ENTER}YN{HOME} {PGDN}YN"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(ReadFile("dl.scr").find(" DOWNLOAD FILE01.ZIP q\r\n"), std::string::npos);
-    EXPECT_TRUE(Exists("my.dir"));
+    for (const auto& lines : {std::vector<std::string>{"list", "dl.scr", "q", "my.dir"},
+                              std::vector<std::string>{"list ", "dl.scr  ", "q ", "my.dir "}}) {
+        WriteFile("SET.CNF", CrLf(lines));
+        RemoveFiles({"dl.scr", "my.dir"});
+        RunResult result = Run({.Program = "vornic", .Keys = "3SET{ENTER}YN{HOME} {PGDN}YN"});
+        ASSERT_EQ(result.Status, 0) << lines[0] << "|" << result.Err << result.Out;
+        EXPECT_NE(ReadFile("dl.scr").find(" DOWNLOAD FILE01.ZIP q\r\n"), std::string::npos);
+        EXPECT_TRUE(Exists("my.dir"));
+        EXPECT_NE(result.Out.find("Read from:         list\n"), std::string::npos) << result.Out;
+    }
 }
 
 TEST_F(VornicChooserTest, ConfigurationNotConfirmedIsEnteredAnew) {

@@ -72,5 +72,5 @@ pane kill-server
 sock="$sock-small"  # a server of its own: the first one may still be going away
 pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE '$bin/vornic'; sleep 60"
 wait_for "Select Terminal Package"
-check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it to see the wh" ]]'
+check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it" ]]'
 finish

@@ -138,4 +138,58 @@ TEST_F(WimselTest, OutputInMissingDirectoryFails) {
     EXPECT_EQ(ReadFile("SPLIT"), input);
 }
 
+// The file name question is an edited line: cursor keys move, Del and
+// Backspace delete, Ins switches overwriting to inserting, Esc clears, other
+// keys do nothing; the transcript shows the line as it was entered.
+TEST_F(WimselTest, TheNameIsAnEditedLine) {
+    struct {
+        std::string keys, name;
+    } const cases[] = {
+        {"I{LEFT}X{DEL}{END}N", "XN"},
+        {"N{HOME}{INS}X", "XN"},
+        {"XA{HOME}{RIGHT}N", "XN"},
+        {"XQN{LEFT}{BS}", "XN"},
+        {"QXN{HOME}{DEL}", "XN"},
+        {"ZZZ{ESC}XN", "XN"},
+        {"X{UP}{F1}{PGDN}{TAB}N", "XN"},
+        {"XN{LEFT}{LEFT}{LEFT}{BS}{RIGHT}{RIGHT}{RIGHT}{DEL}", "XN"},
+    };
+    WriteFile("XN", CrLf({"FNAME    EXT" + Rest}));
+    for (const auto& c : cases) {
+        RunResult result = Run({.Program = "wimsel", .Keys = c.keys + "{ENTER}DOTTED{ENTER}"});
+        ASSERT_EQ(result.Status, 0) << c.keys << result.Err;
+        EXPECT_EQ(ReadFile("DOTTED"), CrLf({"FNAME.EXT   " + Fixed})) << c.keys;
+        EXPECT_NE(result.Out.find("\nName of file to process: " + c.name + "\nName of output file:"),
+                  std::string::npos)
+            << c.keys << result.Out;
+    }
+}
+
+// A name longer than the rest of the row goes on in the next row, and is
+// edited there as anywhere.
+TEST_F(WimselTest, ALongNameWrapsAndIsKept) {
+    const std::string name(70, 'A');
+    WriteFile(name, CrLf({"X"}));
+    RunResult result = Run({.Program = "wimsel", .Keys = "Q" + name + "{HOME}{DEL}{ENTER}DOTTED{ENTER}"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("DOTTED"), CrLf({"X"}));
+    EXPECT_NE(result.Out.find("\nName of file to process: " + name.substr(0, 55) + "\n" + name.substr(55) +
+                              "\nName of output file:"),
+              std::string::npos)
+        << result.Out;
+}
+
+// From a pipe: stdin that ends in the middle of a question (a last line
+// without its line end is still an answer) stops at the next question with
+// "no more input", status 2, and nothing written.
+TEST_F(WimselTest, InputEndingInTheMiddleOfAQuestion) {
+    WriteFile("XN", CrLf({"FNAME    EXT" + Rest}));
+    RunResult result = Run({.Program = "wimsel", .Input = "XN", .Headless = false});
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_EQ(result.Err, "no more input\n");
+    EXPECT_NE(result.Out.find("Name of file to process: XN\nName of output file:     "), std::string::npos)
+        << result.Out;
+    EXPECT_FALSE(Exists("DOTTED"));
+}
+
 }  // namespace

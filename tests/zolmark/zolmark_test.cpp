@@ -144,7 +144,8 @@ TEST_F(ZolmarkTest, VeryLongEntryIsJoinedWhole) {
     EXPECT_NE(result.Out.find(" 5000  multi-line comments found"), std::string::npos);
 }
 
-// After 78 dots the progress row starts again in column 1, blanked.
+// After 78 dots the progress row starts again in column 1, blanked; the
+// transcript shows the row once, as it was left.
 TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     std::string source;
     for (int i = 0; i < 100; ++i) source += "F" + std::to_string(i) + ".ZIP\r\n";
@@ -152,7 +153,7 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     RunResult result = Join();
     ASSERT_EQ(result.Status, 0);
     EXPECT_EQ(ReadFile("JOINED"), source);
-    EXPECT_NE(result.Out.find("\n" + std::string(78, '.') + "\n" + std::string(22, '.') + "\n 0  multi"),
+    EXPECT_NE(result.Out.find("\n" + std::string(22, '.') + "\n 0  multi"),
               std::string::npos)
         << result.Out;
     std::vector<std::string> screen = ScreenText(result.Screen);

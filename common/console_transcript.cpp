@@ -1,0 +1,157 @@
+// The transcript of plain and headless runs, kept row by row. A row goes out
+// when it settles: when it scrolls off the top, when the screen is cleared,
+// when the program waits for an answer and at the end of the run. A row that
+// is painted again and again (a counter, a progress table) is written once
+// with what it holds then, never cell by cell; a row already written goes out
+// again only if its text changed since, and text added at the end of the
+// line being written (an answer after its question) continues that line.
+#include <array>
+
+#include "console.h"
+#include "presenter.h"
+
+namespace {
+
+struct TranscriptRow {
+    int Printed = 0;            // columns 1..Printed were printed since the row was blanked
+    bool Ended = false;         // a line was ended on the row
+    bool Changed = false;       // printed to or ended since it was last settled
+    bool Written = false;       // the transcript holds the row's text
+    std::string WrittenText;    // that text
+};
+
+struct TranscriptState {
+    std::array<TranscriptRow, ScreenRows> Rows;
+    bool LineOpen = false;      // the transcript's last line has no line end yet
+    int OpenRow = 0;            // the row that line shows (0: it left the screen)
+    bool Quiet = false;         // a line is being typed: its row settles when it is done
+    int LastRow = 0;            // the row printed on last (0: none, or it scrolled off)
+};
+
+TranscriptState& State() {
+    static TranscriptState state;
+    return state;
+}
+
+bool Kept() { return !State().Quiet && CurrentPresenter().KeepsTranscript(); }
+
+TranscriptRow& RowRecord(int row) { return State().Rows[static_cast<size_t>(row - 1)]; }
+
+void Write(std::string_view text) { CurrentPresenter().TranscriptText(text); }
+
+// Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
+std::string RowText(int row, int columns) {
+    std::string text;
+    for (int column = 0; column < columns; ++column) {
+        unsigned char code = Console().Cells[row - 1][column].Code;
+        if (code >= 32 && code < 127)
+            text += static_cast<char>(code);
+        else
+            text += GlyphOf(code);
+    }
+    return text;
+}
+
+// The cursor stands right after the row's text: the program goes on there.
+bool ContinuesAtCursor(int row, const TranscriptRow& record) {
+    const ConsoleModel& model = Console();
+    return row == model.Row && model.Column == record.Printed + 1 && !model.WrapPending;
+}
+
+void EndOpenLine() {
+    TranscriptState& state = State();
+    if (!state.LineOpen) return;
+    Write("\n");
+    state.LineOpen = false;
+}
+
+// The row's text, unless the transcript holds it already; the line is left
+// open on the cursor's row, where the program goes on printing or asks.
+void SettleRow(int row) {
+    TranscriptState& state = State();
+    TranscriptRow& record = RowRecord(row);
+    if (!record.Changed) return;
+    record.Changed = false;
+    std::string text = RowText(row, record.Printed);
+    if (text.empty() && !record.Ended) return;  // blanked again: nothing to show
+    bool open = state.LineOpen && state.OpenRow == row;
+    bool ends = record.Ended || !ContinuesAtCursor(row, record);
+    if (record.Written && text == record.WrittenText) {
+        if (open && ends) EndOpenLine();
+        return;
+    }
+    if (open && text.compare(0, record.WrittenText.size(), record.WrittenText) == 0) {
+        Write(std::string_view(text).substr(record.WrittenText.size()));
+    } else {
+        EndOpenLine();
+        Write(text);
+    }
+    record.Written = true;
+    record.WrittenText = std::move(text);
+    state.LineOpen = true;
+    state.OpenRow = row;
+    if (ends) EndOpenLine();
+}
+
+}  // namespace
+
+void SetTranscriptQuiet(bool quiet) { State().Quiet = quiet; }
+
+void NoteRowPrinted(int row, int lastColumn) {
+    State().LastRow = row;
+    if (!Kept()) return;
+    TranscriptRow& record = RowRecord(row);
+    if (lastColumn > record.Printed) record.Printed = lastColumn;
+    record.Changed = true;
+}
+
+void NoteLineEnded(int row) {
+    State().LastRow = row;
+    if (!Kept()) return;
+    TranscriptRow& record = RowRecord(row);
+    record.Ended = true;
+    record.Changed = true;
+}
+
+void NoteRowCleared(int row, int column) {
+    if (!Kept()) return;
+    TranscriptRow& record = RowRecord(row);
+    if (record.Printed < column) return;
+    record.Printed = column - 1;
+    record.Changed = true;
+}
+
+void NoteRowsScrolling() {
+    TranscriptState& state = State();
+    if (state.LastRow >= 1 && state.LastRow <= 24) --state.LastRow;
+    if (!CurrentPresenter().KeepsTranscript()) return;
+    SettleRow(1);
+    if (state.OpenRow == 1) state.OpenRow = 0;
+    if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
+    for (int row = 1; row < 24; ++row) RowRecord(row) = std::move(RowRecord(row + 1));
+    RowRecord(24) = TranscriptRow{};
+}
+
+void NoteScreenClearing() {
+    State().LastRow = 0;
+    if (!CurrentPresenter().KeepsTranscript()) return;
+    SettleTranscript();
+    for (auto& record : State().Rows) record = TranscriptRow{};
+    State().OpenRow = 0;
+}
+
+void ForgetTranscript() { State() = TranscriptState{}; }
+
+void SettleTranscript() {
+    if (!Kept()) return;
+    for (int row = 1; row <= ScreenRows; ++row) SettleRow(row);
+}
+
+std::string LastPrintedLine() {
+    for (int row = State().LastRow; row >= 1; --row) {
+        std::string text = RowText(row, ScreenColumns);
+        size_t end = text.find_last_not_of(' ');
+        if (end != std::string::npos) return text.substr(0, end + 1);
+    }
+    return "";
+}
