@@ -8,7 +8,8 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+    static const ProgramAbout about = {"keyprobe", "Usage: keyprobe\nShows the keys it reads; q ends it.\n"};
+    StartProgram(argc, argv, about);
     PrintLine("keys:");
     for (;;) {
         std::string key = WaitKey();
