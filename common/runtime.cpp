@@ -123,7 +123,17 @@ void EndWithReason(int status, const std::string& line) {
 
 void NoMoreInput() { EndWithReason(ExitUsage, "no more input"); }
 
-void FatalError(const std::string& text) { EndWithReason(ExitFailed, "Error: " + text); }
+void (*FatalStop)(const std::string&) = nullptr;
+
+void SetFatalStop(void (*stop)(const std::string& text)) { FatalStop = stop; }
+
+void FatalError(const std::string& text) {
+    if (auto stop = FatalStop) {
+        FatalStop = nullptr;  // a stop that fails itself ends without it
+        stop(text);
+    }
+    EndWithReason(ExitFailed, "Error: " + text);
+}
 
 void FatalFileError(const std::string& operation, const std::string& dosName,
                     const std::string& reason) {

@@ -37,6 +37,9 @@ void AtEndOfRun(void (*routine)());
 [[noreturn]] void NoMoreInput();
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).
 [[noreturn]] void FatalError(const std::string& text);
+// A program's own part of every fatal stop (haldern logs it in HEADERS.ERR):
+// run once, with the text, before the message is shown and the program ends.
+void SetFatalStop(void (*stop)(const std::string& text));
 // The failing file operation in the suite's one form:
 // "Error: cannot open DIR2.BAK: file not found".
 [[noreturn]] void FatalFileError(const std::string& operation,

@@ -74,19 +74,17 @@ void LoadPreviousTotals() {
     if (!haveBulletin) LogError("Missing File:" + bulletinPath);
     if (!haveForm || !haveBulletin) return;
     TextFile form, bulletin;
-    std::string reason, formLine, bulletinLine;
-    if (!OpenTextFile(form, "HEADERS.FRM", TextMode::Input, &reason))
-        FatalFileFailure("open", "HEADERS.FRM", reason);
-    if (!OpenTextFile(bulletin, bulletinPath, TextMode::Input, &reason))
-        FatalFileFailure("open", bulletinPath, reason);
+    std::string formLine, bulletinLine;
+    OpenTextFile(form, "HEADERS.FRM", TextMode::Input);
+    OpenTextFile(bulletin, bulletinPath, TextMode::Input);
     while (!TextAtEnd(form)) {
         ReadTextLine(form, formLine);
         ReadTextLine(bulletin, bulletinLine);  // empty past the bulletin's end
         int number = FormDirNumber(formLine);
         if (number > 0) ReadBackTotals(formLine, bulletinLine, DirTotals[number]);
     }
-    if (!CloseTextFile(form, &reason)) FatalFileFailure("read", "HEADERS.FRM", reason);
-    if (!CloseTextFile(bulletin, &reason)) FatalFileFailure("read", bulletinPath, reason);
+    CloseTextFile(form);
+    CloseTextFile(bulletin);
 }
 
 // The bulletin is made whole from the form before the old one is replaced,
@@ -97,9 +95,8 @@ void WriteBulletin() {
     if (Updater.ReportProgress) PrintLine("Processing bulletin . . .");
     if (FileCanBeRead("HEADERS.FRM")) {
         TextFile form;
-        std::string reason, line;
-        if (!OpenTextFile(form, "HEADERS.FRM", TextMode::Input, &reason))
-            FatalFileFailure("open", "HEADERS.FRM", reason);
+        std::string line;
+        OpenTextFile(form, "HEADERS.FRM", TextMode::Input);
         std::vector<std::string> lines;
         while (!TextAtEnd(form)) {
             ReadTextLine(form, line);
@@ -114,13 +111,13 @@ void WriteBulletin() {
                                                                     : line);
             }
         }
-        if (!CloseTextFile(form, &reason)) FatalFileFailure("read", "HEADERS.FRM", reason);
+        CloseTextFile(form);
         const std::string& path = Configuration.BulletinPath;
         TextFile bulletin;
-        if (!OpenTextFile(bulletin, path, TextMode::Output, &reason)) FatalFileFailure("create", path, reason);
+        OpenTextFile(bulletin, path, TextMode::Output);
         for (const std::string& text : lines) WriteTextLine(bulletin, text);
         WriteTextLine(bulletin, "As of: " + DateString());
-        if (!CloseTextFile(bulletin, &reason)) FatalFileFailure("write", path, reason);
+        CloseTextFile(bulletin);
     }
     UpdateNewsHeader();
 }

@@ -29,14 +29,12 @@ std::string IntegerText(int value) { return NumberToText(static_cast<long long>(
 void WriteConfiguration() {
     const HeaderConfig& c = Configuration;
     TextFile file;
-    std::string reason;
-    if (!OpenTextFile(file, "HALDERN.CFG", TextMode::Output, &reason))
-        FatalFileFailure("create", "HALDERN.CFG", reason);
+    OpenTextFile(file, "HALDERN.CFG", TextMode::Output);
     for (const std::string* text : {&c.DirPathPrefix, &c.UploadDirPath, &c.BulletinPath,
                                     &c.AllListPath, &c.UploadListPath, &c.NewsPath})
         WriteTextLine(file, *text);
     for (int value : {c.FirstDir, c.LastDir, c.HeaderLines}) WriteTextLine(file, IntegerText(value));
-    if (!CloseTextFile(file, &reason)) FatalFileFailure("write", "HALDERN.CFG", reason);
+    CloseTextFile(file);
 }
 
 // One path question: its example line, the prompt, the answer in upper case.
@@ -58,9 +56,7 @@ int AskNumber(const std::string& prompt) {
 
 void ReadConfiguration() {
     TextFile file;
-    std::string reason;
-    if (!OpenTextFile(file, "HALDERN.CFG", TextMode::Input, &reason))
-        FatalFileFailure("open", "HALDERN.CFG", reason);
+    OpenTextFile(file, "HALDERN.CFG", TextMode::Input);
     std::string lines[ConfigLines];
     int count = 0;
     while (count < ConfigLines && ReadTextLine(file, lines[count])) ++count;

@@ -94,9 +94,9 @@ std::string NameOfFormLine(const std::string& line, int dirNumber) {
 // Record 1 of a file; the fatal-error path when it cannot be read.
 std::string ReadHeaderRecord(const std::string& name) {
     RecordFile file;
-    std::string record, reason;
-    if (!OpenRecordFile(file, name, HeaderRecordLength, &reason)) FatalFileFailure("open", name, reason);
-    if (!ReadRecord(file, 1, record, &reason)) FatalFileFailure("read", name, reason);
+    std::string record;
+    OpenRecordFile(file, name, HeaderRecordLength);
+    ReadRecord(file, 1, record);
     CloseRecordFile(file);
     return record;
 }
@@ -172,12 +172,11 @@ std::string LookupDirName(int dirNumber) {
         return "";
     }
     TextFile form;
-    std::string line, reason;
-    if (!OpenTextFile(form, "HEADERS.FRM", TextMode::Input, &reason))
-        FatalFileFailure("open", "HEADERS.FRM", reason);
+    std::string line;
+    OpenTextFile(form, "HEADERS.FRM", TextMode::Input);
     bool found = false;
     while (!found && ReadTextLine(form, line)) found = NamesDir(line, dirNumber);
-    if (!CloseTextFile(form, &reason)) FatalFileFailure("read", "HEADERS.FRM", reason);
+    CloseTextFile(form);
     if (!found) {
         LogError("Name Lookup in HEADERS.FRM failed for DIR:" +
                  NumberToText(static_cast<long long>(dirNumber)));

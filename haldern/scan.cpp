@@ -25,11 +25,6 @@ void CountEntry(DirTotal& entry, const std::string& line) {
     ++entry.Count;
 }
 
-void CloseList(TextFile& list, const std::string& listPath) {
-    std::string reason;
-    if (!CloseTextFile(list, &reason)) FatalFileFailure("write", listPath, reason);
-}
-
 // Reads one DIR, counting into its entry and appending its entries to the list.
 // False when the user pressed ESC: the DIR is left, its header untouched.
 // A DIR of header lines only holds no entry: nothing is listed, and the last
@@ -95,8 +90,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
     double started = TimerSeconds();
     TextFile list;
     std::string reason;
-    if (!OpenTextFile(list, listPath, TextMode::Append, &reason))
-        FatalFileFailure("open", listPath, reason);
+    OpenTextFile(list, listPath, TextMode::Append);
     bool uploadMark = Updater.ActionLetter == "U";
     bool report = Updater.ReportProgress;
     if (report) ShowTableHead(first, last);
@@ -110,12 +104,12 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
             continue;
         }
         TextFile dir;
-        if (!OpenTextFile(dir, name, TextMode::Input, &reason)) FatalFileFailure("open", name, reason);
+        OpenTextFile(dir, name, TextMode::Input);
         bool finished = ScanDir(dir, entry, list, uploadMark);
-        if (!CloseTextFile(dir, &reason)) FatalFileFailure("read", name, reason);
+        CloseTextFile(dir);
         if (!finished) {
             PrintLine(" ----- USER ABORT -----");
-            CloseList(list, listPath);
+            CloseTextFile(list);
             Updater.Aborted = true;
             return;
         }
@@ -125,6 +119,6 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         if (!UpdateHeader(number, name, 9, reason))
             LogFailure("Header not updated: cannot write " + name + ": " + reason);
     }
-    CloseList(list, listPath);
+    CloseTextFile(list);
     if (report) ShowClosingLine(first, last, started);
 }

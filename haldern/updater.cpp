@@ -60,6 +60,7 @@ void ParseRange(const std::string& option, int& first, int& last) {
 }  // namespace
 
 void StartUpdater() {
+    SetFatalStop(LogFatalStop);
     if (RunWillReport(CommandTail())) PrintLine();
     ParseFieldMap("HEADERS.HDR");
     if (FileCanBeRead("HALDERN.CFG"))
@@ -99,14 +100,12 @@ void RunCommandLine(const std::string& tail) {
 void RenewGrandTotals() {
     ParseFieldMap("HEADERS.MST");
     RecordFile master;
-    std::string record, reason;
-    if (!OpenRecordFile(master, "HEADERS.MST", HeaderRecordLength, &reason) ||
-        !ReadRecord(master, 1, record, &reason))
-        FatalFileFailure("copy HEADERS.MST to", "HEADERS.ALL", reason);
+    std::string record;
+    OpenRecordFile(master, "HEADERS.MST", HeaderRecordLength);
+    ReadRecord(master, 1, record);
     CloseRecordFile(master);
     FillHeaderRecord(record, 0, 11);
-    if (!CopyFileWithRecord("HEADERS.MST", "HEADERS.ALL", 1, HeaderRecordLength, record, &reason))
-        FatalFileFailure("copy HEADERS.MST to", "HEADERS.ALL", reason);
+    CopyFileWithRecord("HEADERS.MST", "HEADERS.ALL", 1, HeaderRecordLength, record);
 }
 
 // One dated line appended to HEADERS.ERR, and shown when progress is shown.
@@ -129,15 +128,21 @@ void LogFailure(const std::string& text) {
 }
 
 // The end of a run that cannot go on: the failure logged with its number,
-// one line on the error output, exit status 1. Files already rewritten stay.
+// one line on the error output, exit status 1. Files already replaced stay.
 void FatalFailure(const std::string& text, int number) {
-    LogError(text + " -- Fatal Error:" + NumberToText(static_cast<long long>(number)));
+    Updater.FatalNumber = number;
     FatalError(text);
 }
 
-void FatalFileFailure(const std::string& operation, const std::string& name,
-                      const std::string& reason) {
-    FatalFailure("cannot " + operation + " " + name + ": " + reason, FileFailureNumber(reason));
+// A failing file operation ("cannot open DIR2: file not found") is numbered
+// by its reason, the text after the last ": ".
+void LogFatalStop(const std::string& text) {
+    int number = Updater.FatalNumber;
+    if (number == 0) {
+        size_t colon = text.rfind(": ");
+        number = FileFailureNumber(colon == std::string::npos ? "" : text.substr(colon + 2));
+    }
+    LogError(text + " -- Fatal Error:" + NumberToText(static_cast<long long>(number)));
 }
 
 void CheckDirNumber(double number, const std::string& where) {

@@ -35,6 +35,7 @@ struct UpdaterRun {
     bool Processed = false;       // an A, R or U action was started
     bool Aborted = false;         // the last scan was stopped with ESC
     std::string UploadDate;       // first entry's date of the upload DIR
+    int FatalNumber = 0;          // the number a fatal stop is logged with
 };
 
 extern HeaderConfig Configuration;
@@ -51,9 +52,11 @@ void RunCommandLine(const std::string& tail);
 void LogError(const std::string& text);
 // A problem the run logs and gets past: it ends with status 1 all the same.
 void LogFailure(const std::string& text);
+// The end of a run that cannot go on, logged with its number.
 [[noreturn]] void FatalFailure(const std::string& text, int number);
-[[noreturn]] void FatalFileFailure(const std::string& operation, const std::string& name,
-                                   const std::string& reason);
+// Every fatal stop of the run (a failing file operation among them) logged
+// in HEADERS.ERR with its number: set once at the start.
+void LogFatalStop(const std::string& text);
 // Rounded to a whole number (halves to the even one), kept within 16 bits.
 int RoundToInteger(double value);
 void CentreLine(const std::string& text);

@@ -114,6 +114,20 @@ TEST_F(ScanTest, MissingDirIsLoggedAndTheScanGoesOn) {
     EXPECT_FALSE(Exists("DIR2"));
 }
 
+// A file operation that fails ends the run; the stop is logged with the
+// number of its reason and said on stderr, and the list is left as it was.
+TEST_F(ScanTest, ListThatCannotBeOpenedEndsTheRunLoggedWithItsNumber) {
+    WriteDir(1, {One});
+    const std::string dir1 = ReadFile("DIR1");
+    MakeDirectory("DIRSLIST");
+    RunResult result = Haldern({"/A"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "Error: cannot open DIRSLIST: access denied\n");
+    EXPECT_EQ(LogLines().back(), "cannot open DIRSLIST: access denied -- Fatal Error: 70");
+    EXPECT_EQ(ReadFile("DIR1"), dir1);
+    EXPECT_FALSE(Exists("BLT1"));
+}
+
 TEST_F(ScanTest, ProgressTableShowsEachDirInItsColumns) {
     std::vector<std::string> lines;
     for (int i = 0; i < 11; ++i) lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 100000, "01-01-96", "x"));
