@@ -1,9 +1,7 @@
-// Screen images: the 4,096-byte save file and the screen file of test runs;
-// the bell and tones.
+// Screen images: the 4,096-byte save file and the screen file of test runs.
 #include <cerrno>
 #include <cstdio>
 
-#include "clock.h"
 #include "console.h"
 #include "files.h"
 #include "names.h"
@@ -65,7 +63,3 @@ std::string ScreenFileText() {
                   model.CursorVisible ? 1 : 0);
     return text + cursor;
 }
-
-void Beep() { CurrentPresenter().Beep(); }
-
-void Tone(int, double ticks) { Pause(ticks / 18.2); }
