@@ -31,14 +31,35 @@ ConsoleModel Model = [] {
     return model;
 }();
 
+// Rows 1-24 are held as a ring: a scroll moves where row 1 is kept instead of
+// moving 23 rows for every line printed, and Console() puts them back in
+// order before anyone else sees them.
+constexpr int ScrollingRows = 24;
+int FirstRowKept = 0;  // the index in Model.Cells of row 1
+
+ScreenCell* RowCells(int row) {
+    if (row > ScrollingRows) return Model.Cells[row - 1];
+    return Model.Cells[(row - 1 + FirstRowKept) % ScrollingRows];
+}
+
+void PutRowsInOrder() {
+    if (FirstRowKept == 0) return;
+    ScreenCell rows[ScrollingRows][ScreenColumns];
+    for (int row = 1; row <= ScrollingRows; ++row)
+        std::memcpy(rows[row - 1], RowCells(row), sizeof rows[0]);
+    std::memcpy(Model.Cells, rows, sizeof rows);
+    FirstRowKept = 0;
+}
+
 void BlankRow(int row, unsigned char attribute) {
-    for (auto& cell : Model.Cells[row - 1]) cell = {32, attribute};
+    ScreenCell* cells = RowCells(row);
+    for (int column = 0; column < ScreenColumns; ++column) cells[column] = {32, attribute};
 }
 
 // Rows 1-24 move up one; the new row 24 is blank in the current colour.
 void ScrollUp() {
-    std::memmove(&Model.Cells[0], &Model.Cells[1], sizeof(Model.Cells[0]) * 23);
-    BlankRow(24, Model.Attribute);
+    FirstRowKept = (FirstRowKept + 1) % ScrollingRows;
+    BlankRow(ScrollingRows, Model.Attribute);
 }
 
 // The cursor to column 1 of the next row; row 24 scrolls, and so does a line
@@ -72,7 +93,10 @@ void PrintControl(unsigned char code) {
 
 }  // namespace
 
-ConsoleModel& Console() { return Model; }
+ConsoleModel& Console() {
+    PutRowsInOrder();
+    return Model;
+}
 
 void SetTranscriptQuiet(bool quiet) { Quiet = quiet; }
 
@@ -116,7 +140,7 @@ void Print(std::string_view text) {
         if (Model.WrapPending) EndLine();
         size_t room = static_cast<size_t>(ScreenColumns - Model.Column + 1);
         size_t end = i;
-        ScreenCell* cell = &Model.Cells[Model.Row - 1][Model.Column - 1];
+        ScreenCell* cell = RowCells(Model.Row) + Model.Column - 1;
         for (; end < text.size() && end - i < room; ++end) {
             unsigned char code = static_cast<unsigned char>(text[end]);
             if (IsControl(code)) break;
@@ -149,7 +173,7 @@ void PrintTab(int column) {
 }
 
 void ClearToEndOfLine() {
-    auto& row = Model.Cells[Model.Row - 1];
+    ScreenCell* row = RowCells(Model.Row);
     unsigned char attribute = row[Model.Column - 1].Attribute;
     for (int column = Model.Column; column <= ScreenColumns; ++column)
         row[column - 1] = {32, attribute};
