@@ -1,6 +1,8 @@
 // The console model and the services that print on it.
 #include "console.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "numbers.h"
@@ -80,6 +82,20 @@ void EndLine() {
 // Codes that move the cursor or sound instead of showing a glyph.
 bool IsControl(unsigned char code) { return code == 13 || code == 10 || code == 7 || code == 9; }
 
+// The length of the text before its first control code, up to `most`. Eight
+// bytes at a time are let through when none of them is below 14 (every control
+// code is): printed text seldom holds one.
+size_t UncontrolledLength(const char* text, size_t most) {
+    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    size_t length = 0;
+    for (uint64_t word; length + 8 <= most; length += 8) {
+        std::memcpy(&word, text + length, 8);
+        if (((word - Ones * 14) & ~word & Highs) != 0) break;
+    }
+    while (length < most && !IsControl(static_cast<unsigned char>(text[length]))) ++length;
+    return length;
+}
+
 void PrintControl(unsigned char code) {
     if (code == 7) {
         CurrentPresenter().Beep();
@@ -139,13 +155,12 @@ void Print(std::string_view text) {
         }
         if (Model.WrapPending) EndLine();
         size_t room = static_cast<size_t>(ScreenColumns - Model.Column + 1);
-        size_t end = i;
+        size_t end = i + UncontrolledLength(text.data() + i, std::min(text.size() - i, room));
+        // The cells are filled apart from the search, with the colour held
+        // locally: stores of bytes could change it as far as the compiler knows.
         ScreenCell* cell = RowCells(Model.Row) + Model.Column - 1;
-        for (; end < text.size() && end - i < room; ++end) {
-            unsigned char code = static_cast<unsigned char>(text[end]);
-            if (IsControl(code)) break;
-            *cell++ = {code, Model.Attribute};
-        }
+        unsigned char attribute = Model.Attribute;
+        for (size_t k = i; k < end; ++k) cell[k - i] = {static_cast<unsigned char>(text[k]), attribute};
         Model.Column += static_cast<int>(end - i);
         if (Model.Column > ScreenColumns) {
             Model.Column = ScreenColumns;
