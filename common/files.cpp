@@ -288,7 +288,7 @@ bool ReadTextLine(TextFile& file, std::string& line) {
     return !line.empty();
 }
 
-bool ReadTextLineView(TextFile& file, std::string_view& line, std::string_view* previous) {
+bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string_view* previous) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return false;
     size_t scanned = 0;  // bytes of the line so far, already searched
     for (;;) {
