@@ -43,14 +43,16 @@ bool ReadTextLine(TextFile& file, std::string& line);
 // read before, passed as `previous`, is kept valid across this read (copied
 // aside only when the buffer is refilled under it); TextAtEnd may refill the
 // buffer too, and so ends the views.
-bool ReadTextLineView(TextFile& file, std::string_view& line,
-                      std::string_view* previous = nullptr);
+inline bool ReadTextLineView(TextFile& file, std::string_view& line,
+                             std::string_view* previous = nullptr);
 // ReadTextLineView of a line that does not lie whole in the buffer.
 bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string_view* previous);
 // True when no line is left (BASIC's EOF).
 bool TextAtEnd(TextFile& file);
-void WriteText(TextFile& file, std::string_view text);
-void WriteTextLine(TextFile& file, std::string_view text);
+inline void WriteText(TextFile& file, std::string_view text);
+inline void WriteTextLine(TextFile& file, std::string_view text);
+// WriteText of a text that does not fit in what is left of the buffer.
+void WriteTextFlushing(TextFile& file, std::string_view text);
 // Writes what is buffered of an output or append file and flushes it to the
 // disk, so that what depends on it being whole can follow; false on failure.
 bool FlushTextFile(TextFile& file, std::string* reason = nullptr);
@@ -126,4 +128,21 @@ inline bool ReadTextLineView(TextFile& file, std::string_view& line, std::string
         }
     }
     return ReadTextLineViewFilling(file, line, previous);
+}
+
+// A text that fits in the write buffer is copied there inline: programs write
+// a line in several small pieces.
+inline void WriteText(TextFile& file, std::string_view text) {
+    if (file.Descriptor >= 0 && file.Mode != TextMode::Input && !file.Failed && !text.empty() &&
+        file.Filled + text.size() <= file.Buffer.size()) {
+        std::memcpy(file.Buffer.data() + file.Filled, text.data(), text.size());
+        file.Filled += text.size();
+        return;
+    }
+    WriteTextFlushing(file, text);
+}
+
+inline void WriteTextLine(TextFile& file, std::string_view text) {
+    WriteText(file, text);
+    WriteText(file, std::string_view("\r\n", 2));
 }
