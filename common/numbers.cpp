@@ -126,10 +126,18 @@ PictureField ReadField(std::string_view picture, size_t i) {
     return field;
 }
 
+// The digits with a "," before each group of three from the right, appended
+// a group at a time (counts are formatted at every step of some runs).
 void AppendGrouped(std::string& out, std::string_view digits, bool grouped) {
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (grouped && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    if (!grouped || digits.size() <= 3) {
+        out += digits;
+        return;
+    }
+    size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits.data(), first);
+    for (size_t i = first; i < digits.size(); i += 3) {
+        out += ',';
+        out.append(digits.data() + i, 3);
     }
 }
 
