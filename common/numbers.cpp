@@ -305,10 +305,6 @@ struct NumberScanner {
     }
 };
 
-}  // namespace
-
-namespace {
-
 // VAL of a whole number of up to 18 digits, as listings hold in their size
 // columns, counted straight into an integer (which converts exactly as the
 // digits would read). False where a point or an exponent follows the digits,
