@@ -1,5 +1,9 @@
 #include "counterscreen.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "console.h"
 #include "numbers.h"
 
@@ -64,13 +68,26 @@ static std::string FormatOne(const std::string& picture, UsingValue value)
     return FormatUsing(picture, values);
 }
 
+// The first place where two texts differ, or the length of the shorter one.
+// Eight bytes are compared at a time: this runs at every step of the merge.
+static size_t FirstDifference(const std::string& a, const std::string& b)
+{
+    size_t length = std::min(a.size(), b.size()), i = 0;
+    for (uint64_t x, y; i + 8 <= length; i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    while (i < length && a[i] == b[i]) ++i;
+    return i;
+}
+
 // Text at a place that showed `shown` before: only the cells from the first to
 // the last difference are printed again, which leaves the screen as a whole
 // redraw does (the cursor is hidden).
 static void ShowInPlace(int row, int column, const std::string& text, std::string& shown)
 {
-    size_t first = 0;
-    while (first < text.size() && first < shown.size() && text[first] == shown[first]) ++first;
+    size_t first = FirstDifference(text, shown);
     if (first == text.size()) return;
     size_t last = text.size();  // one past the last cell that changes
     if (last == shown.size())

@@ -1,6 +1,7 @@
 # Helpers for the *.bench scripts: one timed run of a command, the ratio of two
-# timings, and a check that two outputs are the same.
-declare -A BENCH_SECONDS BENCH_KIB
+# timings, runs of two commands in turns against a goal, and a check that two
+# outputs are the same.
+declare -A BENCH_SECONDS BENCH_KIB BENCH_RATIO
 
 # measure LABEL command... : wall seconds and peak resident KiB of one run.
 measure() {
@@ -34,6 +35,74 @@ measure_best() {
 ratio() {
   awk -v a="${BENCH_SECONDS[$1]}" -v b="${BENCH_SECONDS[$2]}" -v n1="$1" -v n2="$2" \
     'BEGIN { if (b < 0.01) b = 0.01; printf "  ratio %s / %s = %.2f\n", n1, n2, a / b }'
+}
+
+# timed command... : one run; its wall seconds (to the microsecond) and peak
+# resident KiB in TIMED_SECONDS and TIMED_KIB.
+timed() {
+  local stats="$WORK/.time.$$" start=$EPOCHREALTIME end
+  if ! /usr/bin/time -f '%M' -o "$stats" "$@"; then
+    echo "bench: failed: $*" >&2
+    return 1
+  fi
+  end=$EPOCHREALTIME
+  TIMED_SECONDS=$(awk -v a="${start/,/.}" -v b="${end/,/.}" 'BEGIN { printf "%.6f", b - a }')
+  read -r TIMED_KIB < "$stats"
+}
+
+# median NUMBER... : the middle one (the mean of the two middle ones).
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    END { printf "%.6f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# goal RATIO OP LIMIT : "goal OP LIMIT: met" or "...: NOT met"; OP is <= or >=.
+goal() {
+  awk -v r="$1" -v op="$2" -v limit="$3" 'BEGIN {
+    met = op == "<=" ? r <= limit + 0 : r >= limit + 0
+    printf "goal %s %s: %s", op, limit, met ? "met" : "NOT met" }'
+}
+
+# pairs N LABEL1 COMMAND1 LABEL2 COMMAND2 [OP LIMIT] : N runs of each command
+# (bash -c) in turns, 1 2 1 2 ..., so that a change in the machine's load
+# falls on both alike. Each label keeps its median time and its largest peak;
+# the median of the N ratios 1 / 2 is kept in BENCH_RATIO[LABEL1] and printed
+# with the goal when one is given.
+pairs() {
+  local runs=$1 first=$2 firstcommand=$3 second=$4 secondcommand=$5 op=${6:-} limit=${7:-}
+  local ratios=() times1=() times2=() kib1=0 kib2=0 run t1 verdict=""
+  for ((run = 1; run <= runs; run++)); do
+    timed bash -c "$firstcommand" || return 1
+    t1=$TIMED_SECONDS times1+=("$t1")
+    [ "$TIMED_KIB" -gt "$kib1" ] && kib1=$TIMED_KIB
+    timed bash -c "$secondcommand" || return 1
+    times2+=("$TIMED_SECONDS")
+    [ "$TIMED_KIB" -gt "$kib2" ] && kib2=$TIMED_KIB
+    ratios+=("$(awk -v a="$t1" -v b="$TIMED_SECONDS" 'BEGIN { printf "%.6f", a / (b < 0.001 ? 0.001 : b) }')")
+  done
+  BENCH_SECONDS[$first]=$(median "${times1[@]}") BENCH_KIB[$first]=$kib1
+  BENCH_SECONDS[$second]=$(median "${times2[@]}") BENCH_KIB[$second]=$kib2
+  BENCH_RATIO[$first]=$(median "${ratios[@]}")
+  printf '  %-34s %8.3f s %9d KiB peak (median of %d)\n' "$first" "${BENCH_SECONDS[$first]}" "$kib1" "$runs"
+  printf '  %-34s %8.3f s %9d KiB peak (median of %d)\n' "$second" "${BENCH_SECONDS[$second]}" "$kib2" "$runs"
+  [ -z "$op" ] || verdict="   $(goal "${BENCH_RATIO[$first]}" "$op" "$limit")"
+  local spread
+  spread=$(printf '%s\n' "${ratios[@]}" | sort -g | awk 'NR == 1 { low = $1 } { high = $1 }
+    END { printf "%.2f-%.2f", low, high }')
+  printf '  ratio %s / %s = %.2f (median of %d pairs, %s)%s\n' "$first" "$second" \
+    "${BENCH_RATIO[$first]}" "$runs" "$spread" "$verdict"
+}
+
+# peak_under_16mb LABEL... : fails loudly when a program's peak memory reached 16 MB.
+peak_under_16mb() {
+  local label
+  for label in "$@"; do
+    if [ "${BENCH_KIB[$label]}" -ge 16384 ]; then
+      echo "bench: $label used ${BENCH_KIB[$label]} KiB, over 16 MB" >&2
+      return 1
+    fi
+  done
+  echo "  peak memory under 16 MB: $*"
 }
 
 # same FILE1 FILE2 : the outputs of two tools must be identical.

@@ -1,6 +1,8 @@
 // The console model and the services that print on it.
 #include "console.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "numbers.h"
@@ -19,15 +21,36 @@ ConsoleModel Model = [] {
     return model;
 }();
 
+// Rows 1-24 are held as a ring: a scroll moves where row 1 is kept instead of
+// moving 23 rows for every line printed, and Console() puts them back in
+// order before anyone else sees them.
+constexpr int ScrollingRows = 24;
+int FirstRowKept = 0;  // the index in Model.Cells of row 1
+
+ScreenCell* RowCells(int row) {
+    if (row > ScrollingRows) return Model.Cells[row - 1];
+    return Model.Cells[(row - 1 + FirstRowKept) % ScrollingRows];
+}
+
+void PutRowsInOrder() {
+    if (FirstRowKept == 0) return;
+    ScreenCell rows[ScrollingRows][ScreenColumns];
+    for (int row = 1; row <= ScrollingRows; ++row)
+        std::memcpy(rows[row - 1], RowCells(row), sizeof rows[0]);
+    std::memcpy(Model.Cells, rows, sizeof rows);
+    FirstRowKept = 0;
+}
+
 void BlankRow(int row, unsigned char attribute) {
-    for (auto& cell : Model.Cells[row - 1]) cell = {32, attribute};
+    ScreenCell* cells = RowCells(row);
+    for (int column = 0; column < ScreenColumns; ++column) cells[column] = {32, attribute};
 }
 
 // Rows 1-24 move up one; the new row 24 is blank in the current colour.
 void ScrollUp() {
     NoteRowsScrolling();
-    std::memmove(&Model.Cells[0], &Model.Cells[1], sizeof(Model.Cells[0]) * 23);
-    BlankRow(24, Model.Attribute);
+    FirstRowKept = (FirstRowKept + 1) % ScrollingRows;
+    BlankRow(ScrollingRows, Model.Attribute);
 }
 
 // The cursor to column 1 of the next row; row 24 scrolls, and so does a line
@@ -48,6 +71,20 @@ void EndLine() {
 // Codes that move the cursor or sound instead of showing a glyph.
 bool IsControl(unsigned char code) { return code == 13 || code == 10 || code == 7 || code == 9; }
 
+// The length of the text before its first control code, up to `most`. Eight
+// bytes at a time are let through when none of them is below 14 (every control
+// code is): printed text seldom holds one.
+size_t UncontrolledLength(const char* text, size_t most) {
+    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    size_t length = 0;
+    for (uint64_t word; length + 8 <= most; length += 8) {
+        std::memcpy(&word, text + length, 8);
+        if (((word - Ones * 14) & ~word & Highs) != 0) break;
+    }
+    while (length < most && !IsControl(static_cast<unsigned char>(text[length]))) ++length;
+    return length;
+}
+
 void PrintControl(unsigned char code) {
     if (code == 7) {
         CurrentPresenter().Beep();
@@ -61,7 +98,12 @@ void PrintControl(unsigned char code) {
 
 }  // namespace
 
-ConsoleModel& Console() { return Model; }
+const ScreenCell* ConsoleRow(int row) { return RowCells(row); }
+
+ConsoleModel& Console() {
+    PutRowsInOrder();
+    return Model;
+}
 
 void SetColor(int foreground, int background) {
     unsigned char attribute = (foreground & 15) | ((background & 7) << 4);
@@ -101,13 +143,12 @@ void Print(std::string_view text) {
         }
         if (Model.WrapPending) EndLine();
         size_t room = static_cast<size_t>(ScreenColumns - Model.Column + 1);
-        size_t end = i;
-        ScreenCell* cell = &Model.Cells[Model.Row - 1][Model.Column - 1];
-        for (; end < text.size() && end - i < room; ++end) {
-            unsigned char code = static_cast<unsigned char>(text[end]);
-            if (IsControl(code)) break;
-            *cell++ = {code, Model.Attribute};
-        }
+        size_t end = i + UncontrolledLength(text.data() + i, std::min(text.size() - i, room));
+        // The cells are filled apart from the search, with the colour held
+        // locally: stores of bytes could change it as far as the compiler knows.
+        ScreenCell* cell = RowCells(Model.Row) + Model.Column - 1;
+        unsigned char attribute = Model.Attribute;
+        for (size_t k = i; k < end; ++k) cell[k - i] = {static_cast<unsigned char>(text[k]), attribute};
         NoteRowPrinted(Model.Row, Model.Column + static_cast<int>(end - i) - 1);
         Model.Column += static_cast<int>(end - i);
         if (Model.Column > ScreenColumns) {
@@ -135,7 +176,7 @@ void PrintTab(int column) {
 }
 
 void ClearToEndOfLine() {
-    auto& row = Model.Cells[Model.Row - 1];
+    ScreenCell* row = RowCells(Model.Row);
     unsigned char attribute = row[Model.Column - 1].Attribute;
     NoteRowCleared(Model.Row, Model.Column);
     for (int column = Model.Column; column <= ScreenColumns; ++column)

@@ -23,6 +23,9 @@ struct ConsoleModel {
 
 // The one model of the run.
 ConsoleModel& Console();
+// The cells of one row (1-25) as they stand, without putting the rows in
+// order as Console() does: for code that reads the screen row by row often.
+const ScreenCell* ConsoleRow(int row);
 
 // Foreground 0-15 (16-31 blinking), background 0-7.
 void SetColor(int foreground, int background);

@@ -42,8 +42,9 @@ void Write(std::string_view text) { CurrentPresenter().TranscriptText(text); }
 // Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
 std::string RowText(int row, int columns) {
     std::string text;
+    const ScreenCell* cells = ConsoleRow(row);
     for (int column = 0; column < columns; ++column) {
-        unsigned char code = Console().Cells[row - 1][column].Code;
+        unsigned char code = cells[column].Code;
         if (code >= 32 && code < 127)
             text += static_cast<char>(code);
         else

@@ -288,7 +288,7 @@ bool ReadTextLine(TextFile& file, std::string& line) {
     return !line.empty();
 }
 
-bool ReadTextLineView(TextFile& file, std::string_view& line, std::string_view* previous) {
+bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string_view* previous) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return false;
     size_t scanned = 0;  // bytes of the line so far, already searched
     for (;;) {
@@ -336,7 +336,7 @@ bool TextAtEnd(TextFile& file) {
     }
 }
 
-void WriteText(TextFile& file, std::string_view text) {
+void WriteTextFlushing(TextFile& file, std::string_view text) {
     // An empty view may hold no buffer at all, which memcpy may not be given.
     if (text.empty() || file.Descriptor < 0 || file.Mode == TextMode::Input || file.Failed) return;
     if (file.Filled + text.size() > TextBufferSize) FlushText(file);
@@ -346,11 +346,6 @@ void WriteText(TextFile& file, std::string_view text) {
     }
     std::memcpy(file.Buffer.data() + file.Filled, text.data(), text.size());
     file.Filled += text.size();
-}
-
-void WriteTextLine(TextFile& file, std::string_view text) {
-    WriteText(file, text);
-    WriteText(file, std::string_view("\r\n", 2));
 }
 
 void HoldTextFile(TextFile& file) {

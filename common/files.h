@@ -2,6 +2,7 @@
 // Every operation that takes `reason` returns false and fills it on failure;
 // without it a failure ends the program with the one-line file error.
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,16 @@ bool ReadTextLine(TextFile& file, std::string& line);
 // read before, passed as `previous`, is kept valid across this read (copied
 // aside only when the buffer is refilled under it); TextAtEnd may refill the
 // buffer too, and so ends the views.
-bool ReadTextLineView(TextFile& file, std::string_view& line,
-                      std::string_view* previous = nullptr);
+inline bool ReadTextLineView(TextFile& file, std::string_view& line,
+                             std::string_view* previous = nullptr);
+// ReadTextLineView of a line that does not lie whole in the buffer.
+bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string_view* previous);
 // True when no line is left (BASIC's EOF).
 bool TextAtEnd(TextFile& file);
-void WriteText(TextFile& file, std::string_view text);
-void WriteTextLine(TextFile& file, std::string_view text);
+inline void WriteText(TextFile& file, std::string_view text);
+inline void WriteTextLine(TextFile& file, std::string_view text);
+// WriteText of a text that does not fit in what is left of the buffer.
+void WriteTextFlushing(TextFile& file, std::string_view text);
 // Writes what is buffered of an output or append file and flushes it to the
 // disk, so that what depends on it being whole can follow; false on failure.
 bool FlushTextFile(TextFile& file, std::string* reason = nullptr);
@@ -109,3 +114,35 @@ bool NamesSameFile(const std::string& first, const std::string& second);
 
 // The DOS-style reason for a system error number ("file not found").
 std::string FileErrorText(int error);
+
+// A line that lies whole in the buffer is taken here, inline, as most are:
+// one search and no call for each line of a large listing.
+inline bool ReadTextLineView(TextFile& file, std::string_view& line, std::string_view* previous) {
+    if (file.Descriptor >= 0 && file.Mode == TextMode::Input) {
+        const char* start = file.Buffer.data() + file.Position;
+        if (const void* found = std::memchr(start, '\n', file.Filled - file.Position)) {
+            size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+            file.Position += length + 1;
+            line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+            return true;
+        }
+    }
+    return ReadTextLineViewFilling(file, line, previous);
+}
+
+// A text that fits in the write buffer is copied there inline: programs write
+// a line in several small pieces.
+inline void WriteText(TextFile& file, std::string_view text) {
+    if (file.Descriptor >= 0 && file.Mode != TextMode::Input && !file.Failed && !text.empty() &&
+        file.Filled + text.size() <= file.Buffer.size()) {
+        std::memcpy(file.Buffer.data() + file.Filled, text.data(), text.size());
+        file.Filled += text.size();
+        return;
+    }
+    WriteTextFlushing(file, text);
+}
+
+inline void WriteTextLine(TextFile& file, std::string_view text) {
+    WriteText(file, text);
+    WriteText(file, std::string_view("\r\n", 2));
+}

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "console.h"
 #include "presenter.h"
@@ -177,9 +178,9 @@ bool ControlCKey = false;
 
 // A Ctrl+C that reached the program as a key where it has no meaning (a key
 // script, a pipe) stops the run as the interrupt would.
-std::string Interpreted(std::string key) {
-    if (key == "\x03" && !ControlCKey) raise(SIGINT);
-    return key;
+std::string Interpreted(std::string&& key) {
+    if (key.size() == 1 && key[0] == '\x03' && !ControlCKey) raise(SIGINT);
+    return std::move(key);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -126,10 +127,18 @@ PictureField ReadField(std::string_view picture, size_t i) {
     return field;
 }
 
+// The digits with a "," before each group of three from the right, appended
+// a group at a time (counts are formatted at every step of some runs).
 void AppendGrouped(std::string& out, std::string_view digits, bool grouped) {
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (grouped && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    if (!grouped || digits.size() <= 3) {
+        out += digits;
+        return;
+    }
+    size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits.data(), first);
+    for (size_t i = first; i < digits.size(); i += 3) {
+        out += ',';
+        out.append(digits.data() + i, 3);
     }
 }
 
@@ -296,11 +305,39 @@ struct NumberScanner {
     }
 };
 
+// VAL of a whole number of up to 18 digits, as listings hold in their size
+// columns, counted straight into an integer (which converts exactly as the
+// digits would read). False where a point or an exponent follows the digits,
+// or more digits: those take the full reading.
+bool ReadWholeNumber(std::string_view text, double& value) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i])) ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    uint64_t whole = 0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 18) return false;
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        } else if (!blank(c)) {
+            if (c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd') return false;
+            break;
+        }
+    }
+    value = digits == 0 ? 0 : negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
 }  // namespace
 
 // VAL: blanks, tabs and line feeds are skipped anywhere (so "1 234 567"
 // reads as 1234567); sign, digits, point, fraction, E or D exponent.
 double TextToNumber(std::string_view text) {
+    double whole;
+    if (ReadWholeNumber(text, whole)) return whole;
     NumberScanner scan;
     scan.text = text;
     scan.SkipBlanks();

@@ -41,11 +41,14 @@ void AppendContinuation(JoinRun& run, std::string_view line, bool indented) {
     ++run.Counter;
 }
 
-// A character 17 for each line appended, then one dot for the entry, shown in
-// one print; the progress row restarts instead of wrapping.
+// A character 17 for each line appended, then one dot for the entry; the
+// progress row restarts instead of wrapping, once the cursor ends an entry in
+// column 79. The marks of entries that end short of it are printed together,
+// which leaves the screen and the transcript as a print for each would.
 void EndEntry(JoinRun& run) {
     WriteText(run.Destination, std::string_view("\r\n", 2));
     run.Progress += '.';
+    if (static_cast<size_t>(CursorColumn()) + run.Progress.size() < 79) return;
     Print(run.Progress);
     run.Progress.clear();
     if (CursorColumn() == 79) {
@@ -74,4 +77,6 @@ void JoinComments(JoinRun& run) {
         StartEntry(run, line);
     }
     EndEntry(run);
+    Print(run.Progress);
+    run.Progress.clear();
 }

@@ -190,8 +190,18 @@ TEST(TextToNumber, ReadsTheLeadingNumber) {
         {"- 5", -5},
         {"1e400", HUGE_VAL},
         {"1e-400", 0},
+        // Whole numbers of many digits, and an exponent or point after blanks.
+        {"  99999999  ", 99999999},
+        {"1\t2\n3", 123},
+        {"999999999999999999", 999999999999999999.0},
+        {"12345678901234567890", 12345678901234567890.0},
+        {"-123456789012345678901", -123456789012345678901.0},
+        {"12 E3", 12000},
+        {"12 .5", 12.5},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToNumber(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_TRUE(std::signbit(TextToNumber("-0")));
+    EXPECT_FALSE(std::signbit(TextToNumber("-")));
 }
 
 TEST(TextToNumber, NoNumberIsZero) {

@@ -1,6 +1,7 @@
 // ZOLMARK end to end: listings joined into one line per entry, compared byte
 // for byte, with the dialogue, the progress dots and the counter.
 #include <string>
+#include <vector>
 
 #include "e2e.h"
 
@@ -159,6 +160,28 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     std::vector<std::string> screen = ScreenText(result.Screen);
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(screen[4], std::string(22, '.') + std::string(58, ' '));
+}
+
+// Marks that carry the row past column 79 within an entry wrap onto the next
+// row; the row restarts only where an entry ends in column 79.
+TEST_F(ZolmarkTest, MarksOfLongEntriesWrapOntoTheNextRow) {
+    std::vector<std::string> lines = {"A.ZIP"};
+    lines.insert(lines.end(), 79, "   | more");
+    lines.insert(lines.end(), {"B.ZIP", "C.ZIP", "D.ZIP", "E.ZIP"});
+    lines.insert(lines.end(), 76, "   | more");
+    lines.push_back("F.ZIP");
+    WriteFile("LISTING", CrLf(lines));
+    RunResult result = Join();
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    std::string marks79, marks76;
+    for (int i = 0; i < 79; ++i) marks79 += "◄";
+    for (int i = 0; i < 76; ++i) marks76 += "◄";
+    EXPECT_NE(result.Out.find("\n" + marks79 + ".\n..." + marks76 + ".\n.\n 155  multi"),
+              std::string::npos)
+        << result.Out;
+    std::vector<std::string> screen = ScreenText(result.Screen);
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_EQ(screen[6], "." + std::string(79, ' '));
 }
 
 TEST_F(ZolmarkTest, ExistingDestinationAppendOverwriteOrAbort) {
