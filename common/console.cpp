@@ -131,6 +131,7 @@ void ClearScreen() {
 
 int CursorRow() { return Model.Row; }
 int CursorColumn() { return Model.Column; }
+bool CursorWrapPending() { return Model.WrapPending; }
 
 // Text goes on in pieces that fit the rest of the row; a piece that fills
 // column 80 leaves the wrap to the next character printed.

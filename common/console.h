@@ -26,6 +26,8 @@ ConsoleModel& Console();
 // The cells of one row (1-25) as they stand, without putting the rows in
 // order as Console() does: for code that reads the screen row by row often.
 const ScreenCell* ConsoleRow(int row);
+// The last print filled column 80: the next one starts on the next row.
+bool CursorWrapPending();
 
 // Foreground 0-15 (16-31 blinking), background 0-7.
 void SetColor(int foreground, int background);

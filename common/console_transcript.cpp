@@ -26,6 +26,8 @@ struct TranscriptState {
     int OpenRow = 0;            // the row that line shows (0: it left the screen)
     bool Quiet = false;         // a line is being typed: its row settles when it is done
     int LastRow = 0;            // the row printed on last (0: none, or it scrolled off)
+    int FirstRecord = 0;        // the index in Rows of row 1: rows 1-24 are a ring, as
+                                // the model's are, so a scroll moves no records
 };
 
 TranscriptState& State() {
@@ -35,28 +37,37 @@ TranscriptState& State() {
 
 bool Kept() { return !State().Quiet && CurrentPresenter().KeepsTranscript(); }
 
-TranscriptRow& RowRecord(int row) { return State().Rows[static_cast<size_t>(row - 1)]; }
+constexpr int ScrollingRows = 24;
+
+TranscriptRow& RowRecord(int row) {
+    TranscriptState& state = State();
+    int index = row > ScrollingRows ? row - 1 : (row - 1 + state.FirstRecord) % ScrollingRows;
+    return state.Rows[static_cast<size_t>(index)];
+}
 
 void Write(std::string_view text) { CurrentPresenter().TranscriptText(text); }
 
 // Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
 std::string RowText(int row, int columns) {
-    std::string text;
+    char bytes[ScreenColumns * 4];  // a glyph takes at most 3 bytes
+    size_t length = 0;
     const ScreenCell* cells = ConsoleRow(row);
     for (int column = 0; column < columns; ++column) {
         unsigned char code = cells[column].Code;
-        if (code >= 32 && code < 127)
-            text += static_cast<char>(code);
-        else
-            text += GlyphOf(code);
+        if (code >= 32 && code < 127) {
+            bytes[length++] = static_cast<char>(code);
+        } else {
+            std::string_view glyph = GlyphOf(code);
+            glyph.copy(bytes + length, glyph.size());
+            length += glyph.size();
+        }
     }
-    return text;
+    return std::string(bytes, length);
 }
 
 // The cursor stands right after the row's text: the program goes on there.
 bool ContinuesAtCursor(int row, const TranscriptRow& record) {
-    const ConsoleModel& model = Console();
-    return row == model.Row && model.Column == record.Printed + 1 && !model.WrapPending;
+    return row == CursorRow() && CursorColumn() == record.Printed + 1 && !CursorWrapPending();
 }
 
 void EndOpenLine() {
@@ -129,8 +140,8 @@ void NoteRowsScrolling() {
     SettleRow(1);
     if (state.OpenRow == 1) state.OpenRow = 0;
     if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
-    for (int row = 1; row < 24; ++row) RowRecord(row) = std::move(RowRecord(row + 1));
-    RowRecord(24) = TranscriptRow{};
+    RowRecord(1) = TranscriptRow{};  // the new row 24
+    state.FirstRecord = (state.FirstRecord + 1) % ScrollingRows;
 }
 
 void NoteScreenClearing() {
@@ -138,6 +149,7 @@ void NoteScreenClearing() {
     if (!CurrentPresenter().KeepsTranscript()) return;
     SettleTranscript();
     for (auto& record : State().Rows) record = TranscriptRow{};
+    State().FirstRecord = 0;
     State().OpenRow = 0;
 }
 
