@@ -1,33 +1,30 @@
+// Configuration files of the comparer: reading the three names of a .CFG
+// file, and writing them from the dialog.
 #include "configuration.h"
-
 
 #include "console.h"
 #include "files.h"
 #include "runtime.h"
 
-std::string WithoutBlanks(std::string_view text)
-{
+std::string WithoutBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return "";
     return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
-std::string ConfigurationFileName(std::string_view text)
-{
+std::string ConfigurationFileName(std::string_view text) {
     std::string name = WithoutBlanks(text);
     if (name.find('.') == std::string::npos) name += ".CFG";
     return name;
 }
 
-void AbortNotFound(const std::string& name)
-{
+void AbortNotFound(const std::string& name) {
     Print(name);
     PrintLine(" -- not found -- Aborting");
     EndProgram(ExitFailed);
 }
 
-void ReadConfiguration(const std::string& name, CompareConfig& config)
-{
+void ReadConfiguration(const std::string& name, CompareConfig& config) {
     TextFile file;
     OpenTextFile(file, name, TextMode::Input);
     std::string lines[3];
@@ -44,8 +41,7 @@ void ReadConfiguration(const std::string& name, CompareConfig& config)
     config.ConfigurationName = name;
 }
 
-void SaveConfiguration(const std::string& name, const CompareConfig& config)
-{
+void SaveConfiguration(const std::string& name, const CompareConfig& config) {
     TextFile file;
     OpenTextFile(file, name, TextMode::Output);
     WriteTextLine(file, config.NewFilesName);
@@ -54,8 +50,7 @@ void SaveConfiguration(const std::string& name, const CompareConfig& config)
     CloseTextFile(file);
 }
 
-void RefuseSameFile(const std::string& name, const std::string& other)
-{
+void RefuseSameFile(const std::string& name, const std::string& other) {
     if (!NamesSameFile(name, other)) return;
     Print(name);
     Print(" -- same file as ");
@@ -64,8 +59,7 @@ void RefuseSameFile(const std::string& name, const std::string& other)
     EndProgram(ExitFailed);
 }
 
-void RefuseOutputOverInput(const CompareConfig& config)
-{
+void RefuseOutputOverInput(const CompareConfig& config) {
     RefuseSameFile(config.NewFilesName, config.SearchListName);
     RefuseSameFile(config.NewFilesName, config.OwnListName);
     if (!config.ConfigurationName.empty())

@@ -1,3 +1,5 @@
+// The counter screen of the merge: the heading, the names being compared and
+// the three counters redrawn in place, the abort and closing lines.
 #include "counterscreen.h"
 
 #include <algorithm>
@@ -7,14 +9,23 @@
 #include "console.h"
 #include "numbers.h"
 
-static const std::string HeadingPicture = std::string("Files:        \\            \\   \\             \\ -") +
-                                          '\x10' + " \\                         \\";
-static const int NameFieldWidth = 12;
-static const std::string CounterPicture = "#,###";
-static const int CounterColumn = 15;
+namespace {
 
-void ShowCredits()
-{
+const std::string HeadingPicture =
+    std::string("Files:        \\            \\   \\             \\ -") + '\x10' +
+    " \\                         \\";
+const int NameFieldWidth = 12;
+const std::string CounterPicture = "#,###";
+const int CounterColumn = 15;
+
+// A list name in a heading field: one longer than 13 characters by its last 12.
+std::string HeadingName(const std::string& name) {
+    return name.size() > 13 ? name.substr(name.size() - 12) : name;
+}
+
+}  // namespace
+
+void ShowCredits() {
     static const char* const credits[5][2] = {
         {"  Reads:   ", "the list to search and your own list, both sorted by name"},
         {"  Writes:  ", "the lines of the files you do not have yet"},
@@ -33,14 +44,7 @@ void ShowCredits()
     SetColor(15, 0);
 }
 
-// A list name in a heading field: one longer than 13 characters by its last 12.
-static std::string HeadingName(const std::string& name)
-{
-    return name.size() > 13 ? name.substr(name.size() - 12) : name;
-}
-
-void ShowCounterScreen(const CompareConfig& config, MergeState& merge)
-{
+void ShowCounterScreen(const CompareConfig& config, MergeState& merge) {
     Print("Press ");
     SetColor(16, 7);
     Print("ESC");
@@ -59,10 +63,11 @@ void ShowCounterScreen(const CompareConfig& config, MergeState& merge)
     Locate(merge.Screen.Row, 1, 0);
 }
 
+namespace {
+
 // FormatUsing of one value. The list is kept from call to call: the Checking
 // row and the counters are redrawn at every step of the merge.
-static std::string FormatOne(const std::string& picture, UsingValue value)
-{
+std::string FormatOne(const std::string& picture, UsingValue value) {
     static std::vector<UsingValue> values(1);
     values[0] = std::move(value);
     return FormatUsing(picture, values);
@@ -70,8 +75,7 @@ static std::string FormatOne(const std::string& picture, UsingValue value)
 
 // The first place where two texts differ, or the length of the shorter one.
 // Eight bytes are compared at a time: this runs at every step of the merge.
-static size_t FirstDifference(const std::string& a, const std::string& b)
-{
+size_t FirstDifference(const std::string& a, const std::string& b) {
     size_t length = std::min(a.size(), b.size()), i = 0;
     for (uint64_t x, y; i + 8 <= length; i += 8) {
         std::memcpy(&x, a.data() + i, 8);
@@ -85,8 +89,7 @@ static size_t FirstDifference(const std::string& a, const std::string& b)
 // Text at a place that showed `shown` before: only the cells from the first to
 // the last difference are printed again, which leaves the screen as a whole
 // redraw does (the cursor is hidden).
-static void ShowInPlace(int row, int column, const std::string& text, std::string& shown)
-{
+void ShowInPlace(int row, int column, const std::string& text, std::string& shown) {
     size_t first = FirstDifference(text, shown);
     if (first == text.size()) return;
     size_t last = text.size();  // one past the last cell that changes
@@ -100,45 +103,44 @@ static void ShowInPlace(int row, int column, const std::string& text, std::strin
 // The Checking row's text: both names in 12-character fields five blanks
 // apart, as "\          \     \          \" shows them. Made here rather than
 // by FormatUsing, into a kept buffer, as it is made at every step of the merge.
-static void MakeNamesText(const MergeState& merge, std::string& text)
-{
+void MakeNamesText(const MergeState& merge, std::string& text) {
     text.assign(merge.SearchName, 0, NameFieldWidth);
     text.resize(NameFieldWidth + 5, ' ');
     text.append(merge.OwnName, 0, NameFieldWidth);
     text.resize(2 * NameFieldWidth + 5, ' ');
 }
 
-void ShowNames(MergeState& merge)
-{
+}  // namespace
+
+void ShowNames(MergeState& merge) {
     CounterScreen& screen = merge.Screen;
     MakeNamesText(merge, screen.NamesText);
     SetColor(5, 0);
     ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
 }
 
-static void ShowCounter(int row, int foreground, long long count, std::string& shown)
-{
+namespace {
+
+void ShowCounter(int row, int foreground, long long count, std::string& shown) {
     SetColor(foreground, 0);
     ShowInPlace(row, CounterColumn, FormatOne(CounterPicture, static_cast<double>(count)), shown);
 }
 
-void ShowDuplicates(MergeState& merge)
-{
+}  // namespace
+
+void ShowDuplicates(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 5, 3, merge.Duplicates, merge.Screen.Duplicates);
 }
 
-void ShowNew(MergeState& merge)
-{
+void ShowNew(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 4, 6, merge.New, merge.Screen.New);
 }
 
-void ShowNotFound(MergeState& merge)
-{
+void ShowNotFound(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 3, 4, merge.NotFound, merge.Screen.NotFound);
 }
 
-void ShowAbort(const CompareConfig& config, const MergeState& merge)
-{
+void ShowAbort(const CompareConfig& config, const MergeState& merge) {
     Locate(merge.Screen.Row - 1, 1);
     SetColor(31, 0);
     Print("User Abort . . .  ");
@@ -147,19 +149,16 @@ void ShowAbort(const CompareConfig& config, const MergeState& merge)
     SetColor(7, 0);
 }
 
-double ElapsedSeconds(double start, double end)
-{
+double ElapsedSeconds(double start, double end) {
     const double secondsPerDay = 86400;
     return end >= start ? end - start : end + secondsPerDay - start;
 }
 
-double LinesPerSecond(long long lines, double elapsed)
-{
+double LinesPerSecond(long long lines, double elapsed) {
     return static_cast<double>(lines) / (elapsed > 0 ? elapsed : 1);
 }
 
-void ShowClosingLines(const MergeState& merge, double elapsed)
-{
+void ShowClosingLines(const MergeState& merge, double elapsed) {
     const long long lines = LinesProcessed(merge);
     Locate(merge.Screen.Row, 1);
     SetColor(15, 0);

@@ -1,3 +1,5 @@
+// The dialog that chooses the three list names when no command tail is given,
+// and the yes/no question it asks.
 #include "dialog.h"
 
 #include <cctype>
@@ -8,8 +10,7 @@
 #include "filesearch.h"
 #include "keyboard.h"
 
-int AskYesNo()
-{
+int AskYesNo() {
     for (;;) {
         const std::string key = WaitKey();
         const int answer = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
@@ -25,15 +26,15 @@ int AskYesNo()
     }
 }
 
-static void ShowIntroduction()
-{
+namespace {
+
+void ShowIntroduction() {
     PrintLine("COMMAND LINE PROCESSING IS ALSO VAVERIZOZ. EG. VAVERIZOZ CFGNAME");
     PrintLine("VAVERIZOZ - compares 2 files and creates a third containing files not found");
     PrintLine("            in the first file as compared with file in the second file.");
 }
 
-static void ShowConfiguration(const CompareConfig& config)
-{
+void ShowConfiguration(const CompareConfig& config) {
     Print(" File for new files found:     ");
     PrintLine(config.NewFilesName);
     Print(" File to search for new files: ");
@@ -42,21 +43,24 @@ static void ShowConfiguration(const CompareConfig& config)
     PrintLine(config.OwnListName);
 }
 
-static void EnterDefaults(CompareConfig& config)
-{
+void EnterDefaults(CompareConfig& config) {
     SetColor(4, 0);
     PrintLine("Enter default parameters");
     SetColor(15, 0);
     ClearScreen();
     ListFiles("");
-    config.SearchListName = WithoutBlanks(ReadLine("Enter file that you want to check for available files: "));
-    config.OwnListName = WithoutBlanks(ReadLine("Enter name of your file list:                          "));
-    config.NewFilesName = WithoutBlanks(ReadLine("Enter name to list new files to:                       "));
+    config.SearchListName =
+        WithoutBlanks(ReadLine("Enter file that you want to check for available files: "));
+    config.OwnListName =
+        WithoutBlanks(ReadLine("Enter name of your file list:                          "));
+    config.NewFilesName =
+        WithoutBlanks(ReadLine("Enter name to list new files to:                       "));
     config.ConfigurationName.clear();
 }
 
-bool ChooseByDialog(CompareConfig& config)
-{
+}  // namespace
+
+bool ChooseByDialog(CompareConfig& config) {
     ShowIntroduction();
     ListConfigurationFiles("CFG", 6);
     const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
@@ -70,8 +74,7 @@ bool ChooseByDialog(CompareConfig& config)
     return true;
 }
 
-void OfferToSaveDefaults(const CompareConfig& config)
-{
+void OfferToSaveDefaults(const CompareConfig& config) {
     Print("Save new defaults? ");
     if (!AskYesNo()) return;
     const std::string name = ConfigurationFileName(ReadLine("CFG Filename to save to: "));

@@ -9,17 +9,19 @@
 #include "merge.h"
 #include "runtime.h"
 
+namespace {
+
 // The configuration named by the command tail; no question is asked.
-static void ChooseFromCommandTail(const std::string& tail, CompareConfig& config)
-{
+void ChooseFromCommandTail(const std::string& tail, CompareConfig& config) {
     const std::string name = ConfigurationFileName(tail);
     if (!FileCanBeRead(name)) AbortNotFound(name);
     ReadConfiguration(name, config);
     config.FromCommandTail = true;
 }
 
-int main(int argc, char** argv)
-{
+}  // namespace
+
+int main(int argc, char** argv) {
     StartProgram(argc, argv, ThisProgram);
     CompareConfig config;
     const std::string tail = WithoutBlanks(CommandTail());

@@ -1,3 +1,5 @@
+// The merge of the name-sorted search list with the user's own list: the
+// lines whose names the own list lacks go to the new-files list.
 #include "merge.h"
 
 #include "clock.h"
@@ -8,19 +10,18 @@
 #include "listing.h"
 #include "runtime.h"
 
-std::string ListName(std::string_view line)
-{
+std::string ListName(std::string_view line) {
     return FieldText(line, NameColumn, NameColumn + NameWidth - 1);
 }
 
-long long LinesProcessed(const MergeState& merge)
-{
+long long LinesProcessed(const MergeState& merge) {
     return 2 * merge.Duplicates + merge.New + merge.NotFound;
 }
 
+namespace {
+
 // Opens both lists (each must exist) and only then creates the new-files list.
-static void OpenLists(const CompareConfig& config, MergeState& merge)
-{
+void OpenLists(const CompareConfig& config, MergeState& merge) {
     if (!FileCanBeRead(config.SearchListName)) AbortNotFound(config.SearchListName);
     OpenTextFile(merge.SearchList, config.SearchListName, TextMode::Input);
     if (!FileCanBeRead(config.OwnListName)) AbortNotFound(config.OwnListName);
@@ -30,8 +31,7 @@ static void OpenLists(const CompareConfig& config, MergeState& merge)
 
 // Reads up to the first line that begins above blank, or to the last line.
 // False for an empty file: it has no current line at all.
-static bool SkipLeadingLines(TextFile& file, std::string& line)
-{
+bool SkipLeadingLines(TextFile& file, std::string& line) {
     if (!ReadTextLine(file, line)) return false;
     while (!StartsAboveBlank(line) && !TextAtEnd(file)) ReadTextLine(file, line);
     return true;
@@ -39,11 +39,10 @@ static bool SkipLeadingLines(TextFile& file, std::string& line)
 
 // The own name once the own list is used up: it sorts after every name (the
 // merge itself tests OwnListDone, as a name may hold this character too).
-static const std::string EndMark = "\xFF";
+const std::string EndMark = "\xFF";
 
 // The next search-list line and its name; running stops at the end of the list.
-static void AdvanceSearchList(MergeState& merge)
-{
+void AdvanceSearchList(MergeState& merge) {
     if (ReadTextLine(merge.SearchList, merge.SearchLine))
         merge.SearchName = ListName(merge.SearchLine);
     else
@@ -51,8 +50,7 @@ static void AdvanceSearchList(MergeState& merge)
 }
 
 // The next own-list line and its name; at the end every later search name is new.
-static void AdvanceOwnList(MergeState& merge)
-{
+void AdvanceOwnList(MergeState& merge) {
     if (ReadTextLine(merge.OwnList, merge.OwnLine)) {
         merge.OwnName = ListName(merge.OwnLine);
     } else {
@@ -62,8 +60,7 @@ static void AdvanceOwnList(MergeState& merge)
 }
 
 // One comparison of the two current names, and the list or lists it advances.
-static void MergeStep(MergeState& merge)
-{
+void MergeStep(MergeState& merge) {
     ShowNames(merge);
     if (!merge.OwnListDone && merge.SearchName == merge.OwnName) {
         ++merge.Duplicates;
@@ -82,15 +79,13 @@ static void MergeStep(MergeState& merge)
     }
 }
 
-static void CloseLists(MergeState& merge)
-{
+void CloseLists(MergeState& merge) {
     CloseTextFile(merge.SearchList);
     CloseTextFile(merge.OwnList);
     CloseTextFile(merge.NewFiles);
 }
 
-[[noreturn]] static void AbortMerge(const CompareConfig& config, MergeState& merge)
-{
+[[noreturn]] void AbortMerge(const CompareConfig& config, MergeState& merge) {
     ShowAbort(config, merge);
     DiscardTextFile(merge.NewFiles);
     CloseLists(merge);
@@ -98,8 +93,9 @@ static void CloseLists(MergeState& merge)
     EndProgram(ExitDone);
 }
 
-void MergeLists(const CompareConfig& config)
-{
+}  // namespace
+
+void MergeLists(const CompareConfig& config) {
     MergeState merge;
     OpenLists(config, merge);
     merge.Running = SkipLeadingLines(merge.SearchList, merge.SearchLine);

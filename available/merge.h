@@ -9,10 +9,10 @@
 // What the live places of the counter screen show, so that a redraw prints
 // only the cells that change.
 struct CounterScreen {
-    int Row = 0;                 // the row right below the counter screen
-    std::string Names;           // the Checking row, as shown
-    std::string NamesText;       // the Checking row about to be shown
-    std::string Duplicates;      // the counter fields
+    int Row = 0;             // the row right below the counter screen
+    std::string Names;       // the Checking row, as shown
+    std::string NamesText;   // the Checking row about to be shown
+    std::string Duplicates;  // the counter fields
     std::string New;
     std::string NotFound;
 };
@@ -21,15 +21,15 @@ struct MergeState {
     TextFile SearchList;
     TextFile OwnList;
     TextFile NewFiles;
-    std::string SearchLine;      // current line of each list, and its name
+    std::string SearchLine;  // current line of each list, and its name
     std::string SearchName;
     std::string OwnLine;
     std::string OwnName;
-    bool Running = true;         // the search list still has a current line
-    bool OwnListDone = false;    // own list used up: every later name is new
-    long long Duplicates = 0;    // names present in both lists
-    long long New = 0;           // lines written to the new-files list
-    long long NotFound = 0;      // own-list lines passed over
+    bool Running = true;       // the search list still has a current line
+    bool OwnListDone = false;  // own list used up: every later name is new
+    long long Duplicates = 0;  // names present in both lists
+    long long New = 0;         // lines written to the new-files list
+    long long NotFound = 0;    // own-list lines passed over
     CounterScreen Screen;
     double StartTime = 0;
 };
