@@ -41,7 +41,7 @@ bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
     }
     if (uploadMark) {
         uploadMark = false;
-        Updater.UploadDate = std::string(LineColumns(current, 24, 31));
+        Updater.UploadDate = std::string(LineColumns(current, DateColumn, DateColumn + DateWidth - 1));
     }
     while (!TextAtEnd(dir)) {
         if (PollKey() == std::string(1, KeyEscape)) return false;

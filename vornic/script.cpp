@@ -140,9 +140,13 @@ std::string DirectoryFileLine(const std::string& rowText, const std::string& new
         size_t count = std::min(line.size() - DateAt, size_t{DateWidth});
         line.replace(DateAt, count, newDate.substr(0, count));
     }
-    for (size_t at = 0; (at = line.find(JoinMark, at)) != std::string::npos; at += 2)
-        line.replace(at, JoinMark.size(), "\r\n");
-    return line;
+    std::vector<std::string_view> parts = SplitJoinedLine(line);
+    std::string lines(parts[0]);
+    for (size_t k = 1; k < parts.size(); ++k) {
+        lines += "\r\n";
+        lines += parts[k];
+    }
+    return lines;
 }
 
 // The number in the size field, read from the blank before it.
