@@ -30,10 +30,11 @@ struct TranscriptState {
                                 // the model's are, so a scroll moves no records
 };
 
-TranscriptState& State() {
-    static TranscriptState state;
-    return state;
-}
+// Held at namespace scope: a function's static would be checked for its
+// first use on every call, and this is called for every line printed.
+TranscriptState TheState;
+
+TranscriptState& State() { return TheState; }
 
 bool Kept() { return !State().Quiet && CurrentPresenter().KeepsTranscript(); }
 
@@ -45,24 +46,43 @@ TranscriptRow& RowRecord(int row) {
     return state.Rows[static_cast<size_t>(index)];
 }
 
+// A record made blank, its text's buffer kept for the next text of its row.
+void ResetRecord(TranscriptRow& record) {
+    std::string text = std::move(record.WrittenText);
+    record = TranscriptRow{};
+    text.clear();
+    record.WrittenText = std::move(text);
+}
+
 void Write(std::string_view text) { CurrentPresenter().TranscriptText(text); }
 
-// Runs of plain ASCII go out whole; other codes as their UTF-8 glyphs.
-std::string RowText(int row, int columns) {
-    char bytes[ScreenColumns * 4];  // a glyph takes at most 3 bytes
-    size_t length = 0;
+// A row's text, made in a buffer of the caller's (a glyph takes at most 3
+// bytes). Its codes are first copied as they are, with no test per cell that
+// would keep the compiler from copying many at once; only a row holding a
+// code outside plain ASCII is made again glyph by glyph.
+using RowBuffer = std::array<char, ScreenColumns * 3>;
+
+std::string_view RowText(int row, int columns, RowBuffer& bytes) {
     const ScreenCell* cells = ConsoleRow(row);
+    unsigned char outside = 0;
+    for (int column = 0; column < columns; ++column) {
+        unsigned char code = cells[column].Code;
+        bytes[column] = static_cast<char>(code);
+        outside |= static_cast<unsigned char>(code - 32) >= 95;
+    }
+    if (!outside) return std::string_view(bytes.data(), static_cast<size_t>(columns));
+    size_t length = 0;
     for (int column = 0; column < columns; ++column) {
         unsigned char code = cells[column].Code;
         if (code >= 32 && code < 127) {
             bytes[length++] = static_cast<char>(code);
         } else {
             std::string_view glyph = GlyphOf(code);
-            glyph.copy(bytes + length, glyph.size());
+            glyph.copy(bytes.data() + length, glyph.size());
             length += glyph.size();
         }
     }
-    return std::string(bytes, length);
+    return std::string_view(bytes.data(), length);
 }
 
 // The cursor stands right after the row's text: the program goes on there.
@@ -84,7 +104,8 @@ void SettleRow(int row) {
     TranscriptRow& record = RowRecord(row);
     if (!record.Changed) return;
     record.Changed = false;
-    std::string text = RowText(row, record.Printed);
+    RowBuffer bytes;
+    std::string_view text = RowText(row, record.Printed, bytes);
     if (text.empty() && !record.Ended) return;  // blanked again: nothing to show
     bool open = state.LineOpen && state.OpenRow == row;
     bool ends = record.Ended || !ContinuesAtCursor(row, record);
@@ -93,13 +114,13 @@ void SettleRow(int row) {
         return;
     }
     if (open && text.compare(0, record.WrittenText.size(), record.WrittenText) == 0) {
-        Write(std::string_view(text).substr(record.WrittenText.size()));
+        Write(text.substr(record.WrittenText.size()));
     } else {
         EndOpenLine();
         Write(text);
     }
     record.Written = true;
-    record.WrittenText = std::move(text);
+    record.WrittenText.assign(text);
     state.LineOpen = true;
     state.OpenRow = row;
     if (ends) EndOpenLine();
@@ -140,7 +161,7 @@ void NoteRowsScrolling() {
     SettleRow(1);
     if (state.OpenRow == 1) state.OpenRow = 0;
     if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
-    RowRecord(1) = TranscriptRow{};  // the new row 24
+    ResetRecord(RowRecord(1));  // the new row 24
     state.FirstRecord = (state.FirstRecord + 1) % ScrollingRows;
 }
 
@@ -148,7 +169,7 @@ void NoteScreenClearing() {
     State().LastRow = 0;
     if (!CurrentPresenter().KeepsTranscript()) return;
     SettleTranscript();
-    for (auto& record : State().Rows) record = TranscriptRow{};
+    for (auto& record : State().Rows) ResetRecord(record);
     State().FirstRecord = 0;
     State().OpenRow = 0;
 }
@@ -162,9 +183,10 @@ void SettleTranscript() {
 
 std::string LastPrintedLine() {
     for (int row = State().LastRow; row >= 1; --row) {
-        std::string text = RowText(row, ScreenColumns);
+        RowBuffer bytes;
+        std::string_view text = RowText(row, ScreenColumns, bytes);
         size_t end = text.find_last_not_of(' ');
-        if (end != std::string::npos) return text.substr(0, end + 1);
+        if (end != std::string::npos) return std::string(text.substr(0, end + 1));
     }
     return "";
 }
