@@ -17,6 +17,9 @@ const std::string HeadingPicture =
 const int NameFieldWidth = 12;
 const std::string CounterPicture = "#,###";
 const int CounterColumn = 15;
+// Where nobody watches the screen, the figures are drawn after this many steps
+// of the merge, so that a run stopped by a signal shows them nearly as they were.
+const int HeldSteps = 65536;
 
 // A list name in a heading field: one longer than 13 characters by its last 12.
 std::string HeadingName(const std::string& name) {
@@ -60,6 +63,7 @@ void ShowCounterScreen(const CompareConfig& config, MergeState& merge) {
     PrintLine();
     PrintLine();
     merge.Screen.Row = CursorRow();
+    merge.Screen.Watched = ConsoleIsWatched();
     Locate(merge.Screen.Row, 1, 0);
 }
 
@@ -110,13 +114,20 @@ void MakeNamesText(const MergeState& merge, std::string& text) {
     text.resize(2 * NameFieldWidth + 5, ' ');
 }
 
+void DrawNames(CounterScreen& screen) {
+    SetColor(5, 0);
+    ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
+}
+
 }  // namespace
 
 void ShowNames(MergeState& merge) {
     CounterScreen& screen = merge.Screen;
     MakeNamesText(merge, screen.NamesText);
-    SetColor(5, 0);
-    ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
+    if (screen.Watched)
+        DrawNames(screen);
+    else if (++screen.StepsHeld == HeldSteps)
+        ShowHeldFigures(merge);
 }
 
 namespace {
@@ -126,18 +137,39 @@ void ShowCounter(int row, int foreground, long long count, std::string& shown) {
     ShowInPlace(row, CounterColumn, FormatOne(CounterPicture, static_cast<double>(count)), shown);
 }
 
-}  // namespace
-
-void ShowDuplicates(MergeState& merge) {
+void DrawDuplicates(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 5, 3, merge.Duplicates, merge.Screen.Duplicates);
 }
 
+void DrawNew(MergeState& merge) { ShowCounter(merge.Screen.Row - 4, 6, merge.New, merge.Screen.New); }
+
+void DrawNotFound(MergeState& merge) {
+    ShowCounter(merge.Screen.Row - 3, 4, merge.NotFound, merge.Screen.NotFound);
+}
+
+}  // namespace
+
+void ShowDuplicates(MergeState& merge) {
+    if (merge.Screen.Watched) DrawDuplicates(merge);
+}
+
 void ShowNew(MergeState& merge) {
-    ShowCounter(merge.Screen.Row - 4, 6, merge.New, merge.Screen.New);
+    if (merge.Screen.Watched) DrawNew(merge);
 }
 
 void ShowNotFound(MergeState& merge) {
-    ShowCounter(merge.Screen.Row - 3, 4, merge.NotFound, merge.Screen.NotFound);
+    if (merge.Screen.Watched) DrawNotFound(merge);
+}
+
+// A counter has been shown once it counted one; the names once a step began.
+void ShowHeldFigures(MergeState& merge) {
+    CounterScreen& screen = merge.Screen;
+    if (screen.Watched) return;
+    screen.StepsHeld = 0;
+    if (!screen.NamesText.empty()) DrawNames(screen);
+    if (merge.Duplicates > 0) DrawDuplicates(merge);
+    if (merge.New > 0) DrawNew(merge);
+    if (merge.NotFound > 0) DrawNotFound(merge);
 }
 
 void ShowAbort(const CompareConfig& config, const MergeState& merge) {

@@ -17,6 +17,10 @@ void ShowNames(MergeState& merge);
 void ShowDuplicates(MergeState& merge);
 void ShowNew(MergeState& merge);
 void ShowNotFound(MergeState& merge);
+// Where nobody watches the screen (plain and headless runs) the figures above
+// are held and drawn only now and then; this draws them as they stand, before
+// the abort or closing lines.
+void ShowHeldFigures(MergeState& merge);
 // The abort line naming the new-files list about to be deleted.
 void ShowAbort(const CompareConfig& config, const MergeState& merge);
 // Seconds from start to end; a run past midnight, when the timer restarts at 0, counts on.

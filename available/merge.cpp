@@ -86,6 +86,7 @@ void CloseLists(MergeState& merge) {
 }
 
 [[noreturn]] void AbortMerge(const CompareConfig& config, MergeState& merge) {
+    ShowHeldFigures(merge);
     ShowAbort(config, merge);
     DiscardTextFile(merge.NewFiles);
     CloseLists(merge);
@@ -109,6 +110,7 @@ void MergeLists(const CompareConfig& config) {
         if (PollKey() == "\x1b") AbortMerge(config, merge);
         MergeStep(merge);
     }
+    ShowHeldFigures(merge);
     CloseLists(merge);
     ShowClosingLines(merge, ElapsedSeconds(merge.StartTime, TimerSeconds()));
 }

@@ -185,4 +185,6 @@ void ClearToEndOfLine() {
     CurrentPresenter().ModelChanged();
 }
 
+bool ConsoleIsWatched() { return !CurrentPresenter().KeepsTranscript(); }
+
 bool ConsoleHasColor() { return CurrentPresenter().HasColor(); }
