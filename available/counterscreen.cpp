@@ -17,9 +17,10 @@ const std::string HeadingPicture =
 const int NameFieldWidth = 12;
 const std::string CounterPicture = "#,###";
 const int CounterColumn = 15;
-// Where nobody watches the screen, the figures are drawn after this many steps
-// of the merge, so that a run stopped by a signal shows them nearly as they were.
-const int HeldSteps = 65536;
+// The figures are drawn after this many steps of the merge, and before the
+// abort or closing lines: still many times a second for the eye, while the
+// merge does not format and redraw them at every step.
+const int HeldSteps = 4096;
 
 // A list name in a heading field: one longer than 13 characters by its last 12.
 std::string HeadingName(const std::string& name) {
@@ -63,7 +64,6 @@ void ShowCounterScreen(const CompareConfig& config, MergeState& merge) {
     PrintLine();
     PrintLine();
     merge.Screen.Row = CursorRow();
-    merge.Screen.Watched = ConsoleIsWatched();
     Locate(merge.Screen.Row, 1, 0);
 }
 
@@ -124,10 +124,7 @@ void DrawNames(CounterScreen& screen) {
 void ShowNames(MergeState& merge) {
     CounterScreen& screen = merge.Screen;
     MakeNamesText(merge, screen.NamesText);
-    if (screen.Watched)
-        DrawNames(screen);
-    else if (++screen.StepsHeld == HeldSteps)
-        ShowHeldFigures(merge);
+    if (++screen.StepsHeld == HeldSteps) ShowHeldFigures(merge);
 }
 
 namespace {
@@ -149,22 +146,9 @@ void DrawNotFound(MergeState& merge) {
 
 }  // namespace
 
-void ShowDuplicates(MergeState& merge) {
-    if (merge.Screen.Watched) DrawDuplicates(merge);
-}
-
-void ShowNew(MergeState& merge) {
-    if (merge.Screen.Watched) DrawNew(merge);
-}
-
-void ShowNotFound(MergeState& merge) {
-    if (merge.Screen.Watched) DrawNotFound(merge);
-}
-
 // A counter has been shown once it counted one; the names once a step began.
 void ShowHeldFigures(MergeState& merge) {
     CounterScreen& screen = merge.Screen;
-    if (screen.Watched) return;
     screen.StepsHeld = 0;
     if (!screen.NamesText.empty()) DrawNames(screen);
     if (merge.Duplicates > 0) DrawDuplicates(merge);

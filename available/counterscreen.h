@@ -10,16 +10,11 @@ void ShowCredits();
 // "Press ESC to abort", the heading of the three names and the counter labels;
 // sets the counter row and hides the cursor.
 void ShowCounterScreen(const CompareConfig& config, MergeState& merge);
-// The two names being compared, in the Checking row. Places of the counter
-// screen are redrawn in place: only the cells that change are printed.
+// The two names being compared at a step, for the Checking row. Places of the
+// counter screen are redrawn in place: only the cells that change are printed.
 void ShowNames(MergeState& merge);
-// A counter in its row, in its colour.
-void ShowDuplicates(MergeState& merge);
-void ShowNew(MergeState& merge);
-void ShowNotFound(MergeState& merge);
-// Where nobody watches the screen (plain and headless runs) the figures above
-// are held and drawn only now and then; this draws them as they stand, before
-// the abort or closing lines.
+// The names and the three counters, each in its row and colour, drawn as they
+// stand: every few thousand steps and before the abort or closing lines.
 void ShowHeldFigures(MergeState& merge);
 // The abort line naming the new-files list about to be deleted.
 void ShowAbort(const CompareConfig& config, const MergeState& merge);

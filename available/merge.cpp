@@ -66,14 +66,11 @@ void MergeStep(MergeState& merge) {
         ++merge.Duplicates;
         AdvanceSearchList(merge);
         AdvanceOwnList(merge);
-        ShowDuplicates(merge);
     } else if (!merge.OwnListDone && merge.SearchName > merge.OwnName) {
         AdvanceOwnList(merge);
         ++merge.NotFound;
-        ShowNotFound(merge);
     } else {
         ++merge.New;
-        ShowNew(merge);
         WriteTextLine(merge.NewFiles, merge.SearchLine);
         AdvanceSearchList(merge);
     }

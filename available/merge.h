@@ -10,8 +10,7 @@
 // only the cells that change.
 struct CounterScreen {
     int Row = 0;             // the row right below the counter screen
-    bool Watched = true;     // the figures are drawn at every step
-    int StepsHeld = 0;       // steps since they were last drawn, when not
+    int StepsHeld = 0;       // steps since the figures were last drawn
     std::string Names;       // the Checking row, as shown
     std::string NamesText;   // the Checking row about to be shown
     std::string Duplicates;  // the counter fields

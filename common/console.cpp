@@ -185,6 +185,4 @@ void ClearToEndOfLine() {
     CurrentPresenter().ModelChanged();
 }
 
-bool ConsoleIsWatched() { return !CurrentPresenter().KeepsTranscript(); }
-
 bool ConsoleHasColor() { return CurrentPresenter().HasColor(); }

@@ -56,11 +56,6 @@ void Tone(int hertz, double ticks);
 void SaveScreen(const std::string& dosName);
 void RestoreScreen(const std::string& dosName);
 
-// False where nobody watches the screen as it changes (plain and headless runs
-// keep a transcript of it): figures redrawn at every step of a long run may
-// then be drawn only now and then and before the program goes on to other output.
-bool ConsoleIsWatched();
-
 // False where the console shows no colours (plain presenter, NO_COLOR, a
 // terminal without colours).
 bool ConsoleHasColor();
