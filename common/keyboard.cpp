@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr char KeyBreak = 3;  // Ctrl+C at a question stops the program
+// Ctrl+C at a question stops the program as the interrupt does, also where
+// it is a key elsewhere on the screen (a question asked from vornic's browser).
+constexpr char KeyBreak = 3;
 
 constexpr int ScreenCells = ScreenRows * ScreenColumns;
 
@@ -118,7 +120,7 @@ std::string EditLine() {
         } else if (key[0] == KeyBreak) {
             SetTranscriptQuiet(false);
             PrintLine("^C");
-            EndProgram(ExitDone);
+            raise(SIGINT);
         } else if (key[0] == KeyBackspace) {
             if (editor.Position > 0) editor.Line.erase(--editor.Position, 1);
         } else if (key[0] == KeyEscape) {

@@ -122,6 +122,16 @@ TEST_F(VornicBrowserTest, SpaceSelectsAndPageDownSaves) {
     EXPECT_EQ(CellAttribute(result.Screen, 25, 78), "0D");
 }
 
+// Ctrl+C pages in the browser, but at the question the browser asks (the
+// search) it stops the run as the interrupt does: status 130, no script.
+TEST_F(VornicBrowserTest, ControlCAtTheSearchQuestionStopsTheRun) {
+    WriteFile("LIST", CrLf(NumberedEntries(25)));
+    RunResult result = FirstPage(" {CTRL-F}FILE{CTRL-C}");
+    EXPECT_EQ(result.Status, 130) << result.Err;
+    EXPECT_FALSE(Exists("DL.SCR"));
+    EXPECT_FALSE(Exists("DL.SCR.$$$"));
+}
+
 TEST_F(VornicBrowserTest, LeavingThePageBlanksTheRowsNotChosen) {
     std::string screen = ShownPage(NumberedEntries(7), "{HOME} {END}");
     EXPECT_EQ(RowText(screen, 1, 1, 11), std::string(Right) + "FILE01.ZIP");
