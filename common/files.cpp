@@ -51,16 +51,6 @@ std::string PathErrorText(const std::string& hostPath, int error) {
     return FileErrorText(error);
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 ssize_t ReadSome(int descriptor, char* into, size_t size) {
     ssize_t got;
     do got = read(descriptor, into, size);
@@ -165,10 +155,6 @@ void KeepPrevious(TextFile& file, const std::string& changing, std::string_view*
     *previous = file.Kept;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr size_t MostHeldFiles = 64;
 
 std::vector<TextFile>& HeldFiles() {
@@ -200,7 +186,6 @@ void CommitHeldFileNamed(const std::string& hostPath) {
             return;
         }
 }
-
 
 // Closes the files; the output ones take their names (together: see
 // FinishReplacements).

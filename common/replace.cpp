@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int ScratchSlots = 64;
+constexpr int ScratchSlots = 256;  // more than a run ever has open or held
 
 // Host paths of the scratch files not yet renamed or removed. A slot is set
 // only when its text is whole and cleared before the text is freed, so the
@@ -57,17 +57,6 @@ std::string RealTarget(const std::string& target) {
     return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
 }
 
-bool WriteAll(int descriptor, const char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(descriptor, bytes, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Copies the old file into the scratch, in the kernel where it can.
 bool CopyContents(int input, int output) {
     for (;;) {
@@ -83,7 +72,7 @@ bool CopyContents(int input, int output) {
         ssize_t got = read(input, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return got == 0;
-        if (!WriteAll(output, buffer, static_cast<size_t>(got))) return false;
+        if (!WriteAll(output, std::string_view(buffer, static_cast<size_t>(got)))) return false;
     }
 }
 
@@ -170,7 +159,7 @@ bool WriteJournals(const std::vector<Replacement*>& replacements,
         unlink(journal.c_str());
         int descriptor = open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) journals.push_back(journal);
-        bool written = descriptor >= 0 && WriteAll(descriptor, text.data(), text.size()) &&
+        bool written = descriptor >= 0 && WriteAll(descriptor, text) &&
                        fsync(descriptor) == 0;
         int error = errno;
         if (descriptor >= 0) close(descriptor);
@@ -329,6 +318,16 @@ bool ReplaceWithLink(const std::string& source, const std::string& target, bool&
     return linked;
 }
 
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
 void AbandonReplacement(Replacement& replacement) {
     if (replacement.Descriptor >= 0) close(replacement.Descriptor);
     replacement.Descriptor = -1;
@@ -347,9 +346,12 @@ void RecoverReplacements(const std::string& target) {
     // the journals go only once all are done: with one missing there is
     // nothing to finish (a scratch left is replaced when its target is next
     // written, and may by then be that run's own).
+    // Only pairs of the form a journal is written for are renamed: a file
+    // that merely looks like a journal never moves another file.
     for (size_t i = 1; whole && i < names.size(); i += 2) {
         std::vector<std::string> same;
-        whole = ReadJournal(JournalOf(names[i]), same) && same == names;
+        whole = names[i - 1] == names[i] + ".$$$" && ReadJournal(JournalOf(names[i]), same) &&
+                same == names;
     }
     for (size_t i = 0; whole && i + 1 < names.size(); i += 2) {
         rename(names[i].c_str(), names[i + 1].c_str());  // none: renamed already

@@ -4,6 +4,7 @@
 // Used by the text and copy routines of files.cpp; programs never call it.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One file being written. Scratch is empty when the target is no regular
@@ -39,5 +40,8 @@ bool ReplaceWithLink(const std::string& source, const std::string& target, bool&
 // Closes and removes the scratch; the target stays as it was.
 void AbandonReplacement(Replacement& replacement);
 
+// Writes all the bytes, as often as the system takes only part; false with
+// errno set.
+bool WriteAll(int descriptor, std::string_view bytes);
 // Removes the scratch files of the run; safe inside a signal handler.
 void RemoveScratchFiles();

@@ -185,6 +185,20 @@ TEST_F(ReplaceTest, HeldFilesNotCommittedAreDroppedAtTheEnd) {
     EXPECT_FALSE(Exists("A.SQ4.$$$"));
 }
 
+// A journal beside a file is read only for the renames this program journals
+// (NAME.$$$ onto NAME): one that names other files moves nothing.
+TEST_F(ReplaceTest, AJournalNamingOtherFilesMovesNothing) {
+    WriteFile("DIR1", "the listing\r\n");
+    WriteFile("EVIL", "planted\r\n");
+    WriteFile("DIR1.$$J", PathOf("EVIL") + "\n" + PathOf("DIR1") + "\nend\n");
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("DIR1"), TextMode::Input));
+    CloseTextFile(file);
+    EXPECT_EQ(ReadFile("DIR1"), "the listing\r\n");
+    EXPECT_EQ(ReadFile("EVIL"), "planted\r\n");
+    EXPECT_FALSE(Exists("DIR1.$$J"));
+}
+
 TEST_F(ReplaceTest, MissingDirectoryNamesTheFile) {
     TextFile file;
     std::string reason;
