@@ -67,7 +67,7 @@ void TextFileError(TextFile& file, const char* operation, int error) {
 }
 
 void WriteOut(TextFile& file, std::string_view bytes) {
-    if (!file.Failed && !WriteAll(file.Descriptor, bytes)) TextFileError(file, "write", errno);
+    if (!file.Failed && !WriteReplacement(file.Written, bytes)) TextFileError(file, "write", errno);
 }
 
 void FlushText(TextFile& file) {
@@ -140,6 +140,22 @@ int OpenForReading(const std::string& hostPath, int& error) {
         error = EISDIR;
     }
     return descriptor;
+}
+
+// Opens the file as its mode asks; -1 with `error` set on failure.
+int OpenForMode(TextFile& file, int& error) {
+    Replacement& written = file.Written;
+    bool opened = false;
+    switch (file.Mode) {
+        case TextMode::Input: return OpenForReading(file.HostPath, error);
+        case TextMode::Output: opened = BeginReplacement(written, file.HostPath); break;
+        case TextMode::Update: opened = BeginUpdate(written, file.HostPath); break;
+        case TextMode::Append:
+            opened = BeginReplacement(written, file.HostPath, file.HostPath) && DropEndOfTextMark(written);
+            break;
+    }
+    error = errno;
+    return opened ? std::max(written.Descriptor, written.Old) : -1;
 }
 
 bool Inside(const std::string& text, std::string_view part) {
@@ -226,20 +242,12 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     file.Name = dosName;
     file.Mode = mode;
     file.FatalOnError = reason == nullptr;
-    const char* operation = mode == TextMode::Output ? "create" : "open";
+    const char* operation = mode == TextMode::Output || mode == TextMode::Update ? "create" : "open";
     if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
     CommitHeldFileNamed(file.HostPath);
     if (mode == TextMode::Input) RecoverReplacements(file.HostPath);
     int error = 0;
-    int descriptor = -1;
-    if (mode == TextMode::Input)
-        descriptor = OpenForReading(file.HostPath, error);
-    else if (BeginReplacement(file.Written, file.HostPath,
-                              mode == TextMode::Append ? file.HostPath : "") &&
-             (mode == TextMode::Output || DropEndOfTextMark(file.Written)))
-        descriptor = file.Written.Descriptor;
-    else
-        error = errno;
+    int descriptor = OpenForMode(file, error);
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
     file.Buffer.swap(SpareBuffer());
@@ -360,7 +368,9 @@ bool CommitHeldTextFiles(std::string* reason) {
 bool FlushTextFile(TextFile& file, std::string* reason) {
     if (file.Descriptor < 0 || file.Mode == TextMode::Input) return true;
     FlushText(file);
-    if (!file.Failed && fsync(file.Descriptor) != 0 && errno != EINVAL) TextFileError(file, "write", errno);
+    int written = file.Written.Descriptor;  // none while an update agrees with the old file
+    if (!file.Failed && written >= 0 && fsync(written) != 0 && errno != EINVAL)
+        TextFileError(file, "write", errno);
     return !file.Failed || Fail("write", file.Name, file.Error, reason);
 }
 

@@ -9,7 +9,9 @@
 
 #include "replace.h"
 
-enum class TextMode { Input, Output, Append };
+// Update: output that leaves the file as it stands, date and all, when the
+// new bytes turn out to be its old ones.
+enum class TextMode { Input, Output, Append, Update };
 
 // Lines end at CR LF or a bare LF; a Ctrl-Z ends the file; a last line without a
 // line end is a line; no length limit; bytes kept as they are. Lines written end
@@ -17,7 +19,7 @@ enum class TextMode { Input, Output, Append };
 // written aside and take the file's name only when closed whole: a run that
 // ends before that leaves the old file as it was.
 struct TextFile {
-    int Descriptor = -1;
+    int Descriptor = -1;       // output: >= 0 while open; the bytes go through Written
     std::string Name;          // the DOS name, for messages
     std::string HostPath;
     TextMode Mode = TextMode::Input;

@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -57,23 +59,30 @@ std::string RealTarget(const std::string& target) {
     return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
 }
 
-// Copies the old file into the scratch, in the kernel where it can.
-bool CopyContents(int input, int output) {
-    for (;;) {
-        ssize_t moved = copy_file_range(input, nullptr, output, nullptr, size_t{1} << 30, 0);
+// Copies the old file into the scratch from where each stands, at most
+// `limit` bytes, in the kernel where it can.
+bool CopyContents(int input, int output, long long limit = LLONG_MAX) {
+    while (limit > 0) {
+        ssize_t moved = copy_file_range(input, nullptr, output, nullptr,
+                                        static_cast<size_t>(std::min(limit, 1LL << 30)), 0);
         if (moved == 0) return true;
-        if (moved > 0) continue;
+        if (moved > 0) {
+            limit -= moved;
+            continue;
+        }
         if (errno == EINTR) continue;
         if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
         break;
     }
     static char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(input, buffer, sizeof buffer);
+    while (limit > 0) {
+        ssize_t got = read(input, buffer, static_cast<size_t>(std::min(limit, 1LL << 16)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return got == 0;
         if (!WriteAll(output, std::string_view(buffer, static_cast<size_t>(got)))) return false;
+        limit -= got;
     }
+    return true;
 }
 
 // The old bytes at the start of the scratch, the file position after them.
@@ -207,38 +216,91 @@ struct StopsHeld {
     ~StopsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
 };
 
-}  // namespace
-
-bool BeginReplacement(Replacement& replacement, const std::string& target,
-                      const std::string& startFrom) {
-    bool keepOld = !startFrom.empty();
+// Names the target through any link; refuses a directory and a file that may
+// not be written; opens a device or a pipe to be written as it is (`direct`).
+// False with errno set.
+bool PrepareTarget(Replacement& replacement, const std::string& target, bool append,
+                   bool& direct, bool& exists) {
     RecoverReplacements(target);
     replacement = Replacement{};
     replacement.Target = RealTarget(target);
     const char* path = replacement.Target.c_str();
     struct stat facts;
-    bool exists = stat(path, &facts) == 0;
+    exists = stat(path, &facts) == 0;
     if (exists && S_ISDIR(facts.st_mode)) {
         errno = EISDIR;
         return false;
     }
-    if (exists && !S_ISREG(facts.st_mode)) {  // a device or a pipe is written as it is
-        replacement.Descriptor = open(path, O_WRONLY | O_CLOEXEC | (keepOld ? O_APPEND : O_TRUNC));
+    direct = exists && !S_ISREG(facts.st_mode);
+    if (direct) {
+        replacement.Descriptor = open(path, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
         return replacement.Descriptor >= 0;
     }
-    // A file that may not be written is not replaced either.
-    if (exists && access(path, W_OK) != 0) return false;
+    return !exists || access(path, W_OK) == 0;
+}
+
+// Makes the scratch file, empty (a leftover of a run that was killed is
+// replaced); false with errno set.
+bool OpenScratch(Replacement& replacement) {
     replacement.Scratch = replacement.Target + ".$$$";
     unlink(replacement.Scratch.c_str());
     ListScratch(replacement.Scratch);  // before it exists: a signal may come as it is made
     replacement.Descriptor =
         open(replacement.Scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (replacement.Descriptor < 0) {
-        int error = errno;
-        UnlistScratch(replacement.Scratch);
-        errno = error;
-        return false;
+    if (replacement.Descriptor >= 0) return true;
+    int error = errno;
+    UnlistScratch(replacement.Scratch);
+    replacement.Scratch.clear();
+    errno = error;
+    return false;
+}
+
+// True when the old file holds these bytes where they would be written.
+bool AgreesWithOld(const Replacement& replacement, std::string_view bytes) {
+    static char old[1 << 17];
+    off_t at = static_cast<off_t>(replacement.Same);
+    while (!bytes.empty()) {
+        ssize_t got = pread(replacement.Old, old, std::min(bytes.size(), sizeof old), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || std::memcmp(old, bytes.data(), static_cast<size_t>(got)) != 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(got));
+        at += got;
     }
+    return true;
+}
+
+// The update's bytes part from the old file's: the scratch is made and
+// starts with the old bytes that agreed. False with errno set.
+bool LeaveOld(Replacement& replacement) {
+    int old = replacement.Old;
+    replacement.Old = -1;
+    bool copied = OpenScratch(replacement) && CopyContents(old, replacement.Descriptor, replacement.Same);
+    int error = errno;
+    close(old);
+    errno = error;
+    return copied;
+}
+
+// An update written to its end: unchanged when the old file ends there too,
+// else its scratch is made now. False with errno set.
+bool SettleUpdate(Replacement& replacement) {
+    struct stat facts;
+    if (fstat(replacement.Old, &facts) != 0 || facts.st_size != replacement.Same)
+        return LeaveOld(replacement);
+    close(replacement.Old);
+    replacement.Old = -1;
+    replacement.Unchanged = true;
+    return true;
+}
+
+}  // namespace
+
+bool BeginReplacement(Replacement& replacement, const std::string& target,
+                      const std::string& startFrom) {
+    bool keepOld = !startFrom.empty(), direct = false, exists = false;
+    if (!PrepareTarget(replacement, target, keepOld, direct, exists)) return false;
+    if (direct) return true;
+    if (!OpenScratch(replacement)) return false;
     struct stat start;
     if (keepOld && stat(startFrom.c_str(), &start) == 0 &&
         !CopyOldBytes(startFrom, replacement.Descriptor)) {
@@ -250,6 +312,25 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     return true;
 }
 
+bool BeginUpdate(Replacement& replacement, const std::string& target) {
+    bool direct = false, exists = false;
+    if (!PrepareTarget(replacement, target, false, direct, exists)) return false;
+    if (direct) return true;
+    if (exists) replacement.Old = open(replacement.Target.c_str(), O_RDONLY | O_CLOEXEC);
+    return replacement.Old >= 0 || OpenScratch(replacement);
+}
+
+bool WriteReplacement(Replacement& replacement, std::string_view bytes) {
+    if (replacement.Old >= 0) {
+        if (AgreesWithOld(replacement, bytes)) {
+            replacement.Same += static_cast<long long>(bytes.size());
+            return true;
+        }
+        if (!LeaveOld(replacement)) return false;
+    }
+    return WriteAll(replacement.Descriptor, bytes);
+}
+
 bool FinishReplacement(Replacement& replacement) {
     return FinishReplacements({&replacement}, false);
 }
@@ -257,6 +338,11 @@ bool FinishReplacement(Replacement& replacement) {
 bool FinishReplacements(const std::vector<Replacement*>& replacements, bool together) {
     bool whole = true;
     int error = 0;
+    for (Replacement* replacement : replacements)
+        if (replacement->Old >= 0 && !SettleUpdate(*replacement) && whole) {
+            whole = false;
+            error = errno;
+        }
     // Several files are flushed by one flush of their disk rather than one each.
     int scratches = 0, first = -1;
     for (Replacement* replacement : replacements)
@@ -288,6 +374,7 @@ bool FinishReplacements(const std::vector<Replacement*>& replacements, bool toge
         for (const std::string& journal : journals) unlink(journal.c_str());
     }
     for (Replacement* replacement : replacements) {
+        if (replacement->Unchanged) continue;
         if (replacement->Scratch.empty())
             FlushDirectoryLater(replacement->Target);
         else
@@ -330,7 +417,8 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 
 void AbandonReplacement(Replacement& replacement) {
     if (replacement.Descriptor >= 0) close(replacement.Descriptor);
-    replacement.Descriptor = -1;
+    if (replacement.Old >= 0) close(replacement.Old);
+    replacement.Descriptor = replacement.Old = -1;
     if (replacement.Scratch.empty()) return;
     unlink(replacement.Scratch.c_str());
     UnlistScratch(replacement.Scratch);

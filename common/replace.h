@@ -8,11 +8,16 @@
 #include <vector>
 
 // One file being written. Scratch is empty when the target is no regular
-// file (a device, a pipe): then the bytes go straight to it.
+// file (a device, a pipe): then the bytes go straight to it. An update
+// compares the bytes written with the old file's and makes the scratch only
+// at the first that differs; while they agree, Descriptor is -1.
 struct Replacement {
     std::string Target;   // host path that gets the new bytes
     std::string Scratch;  // Target + ".$$$" while it is written
     int Descriptor = -1;
+    int Old = -1;         // update: the old file, while the bytes agree with it
+    long long Same = 0;   // update: the bytes written so far, all as in the old file
+    bool Unchanged = false;  // update finished: the old file had these very bytes
 };
 
 // Opens the scratch file for reading and writing (a leftover of a run that
@@ -21,6 +26,11 @@ struct Replacement {
 // positioned after them. False with errno set on failure.
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom = "");
+// The same for a file that is left as it stands when the new bytes turn out
+// to be its old ones: no write, no new date. False with errno set.
+bool BeginUpdate(Replacement& replacement, const std::string& target);
+// Writes bytes to the file being replaced; false with errno set.
+bool WriteReplacement(Replacement& replacement, std::string_view bytes);
 // Flushes the scratch to the disk, gives it the target's owner, group and
 // mode, closes it and renames it over the target; false with errno set, the
 // target untouched and the scratch removed.

@@ -46,7 +46,7 @@ void StopRun(int status) {
 
 void CreateOutputFile(TextFile& file, const std::string& name) {
     std::string reason;
-    if (!OpenTextFile(file, name, TextMode::Output, &reason))
+    if (!OpenTextFile(file, name, TextMode::Update, &reason))
         FatalFileError("create", name, reason);
 }
 

@@ -66,7 +66,8 @@ std::string Trim(const std::string& text);
 // granule files held are put in place when the run stops where the user
 // chose, else the old ones are kept.
 [[noreturn]] void StopRun(int status);
-// Creates an output text file (an old one is replaced); a failure ends the run.
+// Creates an output text file (an old one is replaced, or left as it stands
+// when it already holds the same bytes); a failure ends the run.
 void CreateOutputFile(TextFile& file, const std::string& name);
 // Writes out and closes an output file; a failure ends the run.
 void CloseOutputFile(TextFile& file);

@@ -2,10 +2,12 @@
 // closed whole: nothing changes before, a run that ends early or fails leaves
 // the old file and no scratch file, the old owner and mode stay.
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include "e2e.h"
@@ -42,6 +44,70 @@ TEST_F(ReplaceTest, TheOldFileStaysUntilTheClose) {
         EXPECT_TRUE(Exists("OUT.TXT.$$$"));
         ASSERT_TRUE(CloseTextFile(file));
         EXPECT_EQ(ReadFile("OUT.TXT"), c.New);
+        EXPECT_FALSE(Exists("OUT.TXT.$$$"));
+    }
+}
+
+// An update whose bytes are the old file's leaves it as it stands (same file,
+// same date); any other ends with exactly the new bytes. Files larger than the
+// write buffer part from the old one after some bytes already agreed.
+TEST_F(ReplaceTest, AnUpdateLeavesAFileWithTheSameBytesAsItStands) {
+    std::string large;
+    for (int n = 0; large.size() < 3000000; ++n) large += "line " + std::to_string(n) + "\r\n";
+    std::string changedLate = large, changedEarly = large;
+    changedLate[large.size() - 3] = 'X';
+    changedEarly[1500000] = 'X';
+    struct Case {
+        const char* Name;
+        std::string Old;  // empty: no old file
+        std::string New;
+        bool Kept;
+    } cases[] = {
+        {"same", "a\r\nb\r\n", "a\r\nb\r\n", true},
+        {"a line changed", "a\r\nb\r\n", "a\r\nc\r\n", false},
+        {"shorter", "a\r\nb\r\n", "a\r\n", false},
+        {"longer", "a\r\n", "a\r\nb\r\n", false},
+        {"nothing written", "a\r\n", "", false},
+        {"no old file", "", "a\r\n", false},
+        {"large, same", large, large, true},
+        {"large, last line changed", large, changedLate, false},
+        {"large, changed in the middle", large, changedEarly, false},
+        {"large, cut short", large, large.substr(0, 2000000), false},
+    };
+    for (const auto& c : cases) {
+        std::remove(PathOf("OUT.TXT").c_str());
+        struct stat before {};
+        if (!c.Old.empty()) {
+            WriteFile("OUT.TXT", c.Old);
+            struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+            utimes(PathOf("OUT.TXT").c_str(), old);
+            stat(PathOf("OUT.TXT").c_str(), &before);
+        }
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, PathOf("OUT.TXT"), TextMode::Update)) << c.Name;
+        for (size_t at = 0; at < c.New.size(); at += 1000) WriteText(file, c.New.substr(at, 1000));
+        ASSERT_TRUE(CloseTextFile(file)) << c.Name;
+        EXPECT_TRUE(ReadFile("OUT.TXT") == c.New) << c.Name;
+        EXPECT_FALSE(Exists("OUT.TXT.$$$")) << c.Name;
+        struct stat after {};
+        stat(PathOf("OUT.TXT").c_str(), &after);
+        bool kept = after.st_ino == before.st_ino && after.st_mtime == before.st_mtime;
+        EXPECT_EQ(kept, c.Kept) << c.Name;
+    }
+}
+
+// Until it is closed an update leaves the old file, also once it has parted
+// from it; discarded, it leaves no scratch file.
+TEST_F(ReplaceTest, AnUpdateNotClosedLeavesTheOldFile) {
+    for (const char* written : {"old\r\n", "new\r\n"}) {
+        WriteFile("OUT.TXT", "old\r\n");
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, PathOf("OUT.TXT"), TextMode::Update));
+        WriteText(file, written);
+        ASSERT_TRUE(FlushTextFile(file));
+        EXPECT_EQ(ReadFile("OUT.TXT"), "old\r\n");
+        DiscardTextFile(file);
+        EXPECT_EQ(ReadFile("OUT.TXT"), "old\r\n");
         EXPECT_FALSE(Exists("OUT.TXT.$$$"));
     }
 }

@@ -1,6 +1,8 @@
 // Splitting sources in command-line runs (QB4) and interactive runs (QB3):
 // granule starts, automatic names, DEF FN conversion, FN calls, end lines,
 // the 255-character cut; combined and granule files compared byte for byte.
+#include <sys/stat.h>
+
 #include "kestlin_fixture.h"
 
 namespace {
@@ -201,3 +203,29 @@ TEST_F(KestlinTest, AtMost40DeclaresPerGranule) {
 }
 
 }  // namespace
+
+// A rerun leaves every file whose bytes it would not change as it stands, so
+// that the granules of procedures nobody edited keep their dates.
+TEST_F(KestlinTest, ARerunRewritesOnlyTheFilesThatChange) {
+    WriteLines("SRC.BAS", {"SUB Foo", "  x = 1", "END SUB", "SUB Bar", "  y = 2", "END SUB"});
+    WriteControlFile("LIB", {"SRC.BAS"});
+    WriteCmdLine("");
+    ASSERT_EQ(RunCommandLine("LIB").Status, 0);
+    auto stamp = [this](const std::string& name) {
+        struct stat facts {};
+        stat(PathOf(name).c_str(), &facts);
+        return facts.st_ino;
+    };
+    std::map<std::string, ino_t> before;
+    for (const char* name : {"FOO.SQ4", "BAR.SQ4", "LIB.QB4"}) before[name] = stamp(name);
+    ASSERT_EQ(RunCommandLine("LIB").Status, 0);
+    for (const auto& [name, inode] : before) EXPECT_EQ(stamp(name), inode) << name << " rewritten";
+
+    WriteLines("SRC.BAS", {"SUB Foo", "  x = 1", "END SUB", "SUB Bar", "  y = 3", "END SUB"});
+    ASSERT_EQ(RunCommandLine("LIB").Status, 0);
+    EXPECT_EQ(stamp("FOO.SQ4"), before["FOO.SQ4"]);
+    EXPECT_NE(stamp("BAR.SQ4"), before["BAR.SQ4"]);
+    ExpectFile("BAR.SQ4", {"", "SUB Bar", "  y = 3", "END SUB"});
+    ExpectFile("LIB.QB4", {"SUB Foo", "  x = 1", "END SUB", "SUB Bar", "  y = 3", "END SUB"});
+    EXPECT_EQ(FileNames().count("BAR.SQ4.$$$"), 0u);
+}
