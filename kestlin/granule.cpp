@@ -12,9 +12,9 @@
 
 namespace {
 
-// The current granule's lines; the slots are kept from granule to granule.
-std::vector<std::string> GranuleBuffer;
-size_t BufferedLines = 0;
+// The current granule's lines as its file holds them: cut, trailing blanks
+// removed, each ended by CR LF.
+std::string GranuleBuffer;
 // The declarations the current granule calls, in the order first met.
 std::vector<int> GranuleDeclares;
 // For each declaration, the entry that last recorded it.
@@ -47,7 +47,7 @@ void RecordDeclarations(const std::string& copy, int entry) {
 }
 
 void StartBuffer() {
-    BufferedLines = 0;
+    GranuleBuffer.clear();
     GranuleDeclares.clear();
     DeclaresLeftOut = false;
 }
@@ -125,20 +125,52 @@ void ConvertDefEnd(std::string& line, std::string& copy, size_t endAt, size_t ex
     MakeUpperCopy(line, copy);
 }
 
+// True when the body line may hold its end, its exit or an FN call, or when
+// declarations are looked up: only then is its upper-case copy made. Most
+// lines of a body hold no two letters of those words side by side, and one
+// look over the line, many characters at once, settles that.
+bool NeedsUpperCopy(std::string_view line, std::string_view endKeyword) {
+    if (!Declarations.Lines.empty()) return true;
+    constexpr unsigned char Case = 0xDF, None = 0x20;  // letters to upper case; never met so
+    const unsigned char first = endKeyword[0], second = endKeyword[1];
+    const unsigned char f = Options.Qb4Mode ? 'F' : None, n = Options.Qb4Mode ? 'N' : None;
+    unsigned char met = 0;
+    for (size_t i = 1; i < line.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(line[i - 1]) & Case;
+        unsigned char b = static_cast<unsigned char>(line[i]) & Case;
+        met |= ((a == first) & (b == second)) | ((a == f) & (b == n));
+    }
+    return met != 0;
+}
+
+// Ends, exits and FN calls of a body line, found in its upper-case copy;
+// true when it is the granule's end line.
+bool EditBodyLine(std::string& line, std::string& copy, const std::string& endKeyword,
+                  const std::string& endText, const std::string& exitText) {
+    size_t endAt = copy.find(endText), exitAt = copy.find(exitText);
+    bool done = endAt != std::string::npos;
+    if (done || exitAt != std::string::npos) {
+        if (endKeyword == "DEF" && Options.Qb4Mode) ConvertDefEnd(line, copy, endAt, exitAt);
+        if (done) SetColor(9, 0);
+    }
+    if (Options.Qb4Mode && copy.find("FN") != std::string::npos)
+        RemoveFnCalls(line, copy, Options.ListSource);
+    return done;
+}
+
 void WriteGranuleFile(int entry) {
     TextFile file;
     OpenGranuleFile(file, entry, true);
-    for (size_t k = 0; k < BufferedLines; ++k) WriteTextLine(file, GranuleBuffer[k]);
+    WriteText(file, GranuleBuffer);
     HoldTextFile(file);  // the granules take their names together: one flush for many
 }
 
 }  // namespace
 
 void StoreGranuleLine(const std::string& line) {
-    if (BufferedLines == GranuleBuffer.size()) GranuleBuffer.emplace_back();
     size_t length = std::min(line.size(), GranuleLineWidth);
     while (length > 0 && line[length - 1] == ' ') --length;
-    GranuleBuffer[BufferedLines++].assign(line, 0, length);
+    GranuleBuffer.append(line, 0, length).append("\r\n", 2);
 }
 
 void RemoveFnCalls(std::string& line, std::string& copy, bool show) {
@@ -201,29 +233,17 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
     while (!done && !TextAtEnd(source)) {
         PollForAbort();
         ReadSourceLine(source, line);
-        MakeUpperCopy(line, copy);
-        // Only a line holding the keyword can hold its end or exit.
-        size_t endAt = std::string::npos, exitAt = std::string::npos;
-        if (copy.find(endKeyword) != std::string::npos) {
-            endAt = copy.find(endText);
-            exitAt = copy.find(exitText);
+        if (NeedsUpperCopy(line, endKeyword)) {
+            MakeUpperCopy(line, copy);
+            done = EditBodyLine(line, copy, endKeyword, endText, exitText);
+            RecordDeclarations(copy, entry);
         }
-        if (endAt != std::string::npos || exitAt != std::string::npos) {
-            if (endKeyword == "DEF" && Options.Qb4Mode) ConvertDefEnd(line, copy, endAt, exitAt);
-            if (endAt != std::string::npos) {
-                SetColor(9, 0);
-                done = true;
-            }
-        }
-        if (Options.Qb4Mode && copy.find("FN") != std::string::npos)
-            RemoveFnCalls(line, copy, Options.ListSource);
         if (Options.ListSource) {
             PrintLine(line);
             LinePause();
         }
         if (Options.WriteCombined) WriteTextLine(CombinedFile, line);
         StoreGranuleLine(line);
-        RecordDeclarations(copy, entry);
         if (Options.SlowDown) LinePause();
     }
     if (Options.WriteGranules) WriteGranuleFile(entry);
