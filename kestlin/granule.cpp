@@ -2,6 +2,7 @@
 #include "granule.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +14,9 @@
 namespace {
 
 // The current granule's lines as its file holds them: cut, trailing blanks
-// removed, each ended by CR LF.
+// removed, each ended by CR LF. Its first GranuleLength bytes are in use.
 std::string GranuleBuffer;
+size_t GranuleLength = 0;
 // The declarations the current granule calls, in the order first met.
 std::vector<int> GranuleDeclares;
 // For each declaration, the entry that last recorded it.
@@ -47,7 +49,7 @@ void RecordDeclarations(const std::string& copy, int entry) {
 }
 
 void StartBuffer() {
-    GranuleBuffer.clear();
+    GranuleLength = 0;
     GranuleDeclares.clear();
     DeclaresLeftOut = false;
 }
@@ -125,20 +127,21 @@ void ConvertDefEnd(std::string& line, std::string& copy, size_t endAt, size_t ex
     MakeUpperCopy(line, copy);
 }
 
-// True when the body line may hold its end, its exit or an FN call, or when
-// declarations are looked up: only then is its upper-case copy made. Most
-// lines of a body hold no two letters of those words side by side, and one
-// look over the line, many characters at once, settles that.
+// True when the body line may hold its end, its exit or an FN call, when it
+// holds a character 0 (refused with its copy), or when declarations are
+// looked up: only then is its upper-case copy made. Most lines of a body hold
+// no two letters of those words side by side, and one look over the line,
+// many characters at once, settles that.
 bool NeedsUpperCopy(std::string_view line, std::string_view endKeyword) {
     if (!Declarations.Lines.empty()) return true;
     constexpr unsigned char Case = 0xDF, None = 0x20;  // letters to upper case; never met so
     const unsigned char first = endKeyword[0], second = endKeyword[1];
     const unsigned char f = Options.Qb4Mode ? 'F' : None, n = Options.Qb4Mode ? 'N' : None;
-    unsigned char met = 0;
+    unsigned char met = !line.empty() && line[0] == 0;
     for (size_t i = 1; i < line.size(); ++i) {
         unsigned char a = static_cast<unsigned char>(line[i - 1]) & Case;
-        unsigned char b = static_cast<unsigned char>(line[i]) & Case;
-        met |= ((a == first) & (b == second)) | ((a == f) & (b == n));
+        unsigned char b = static_cast<unsigned char>(line[i]);
+        met |= ((a == first) & ((b & Case) == second)) | ((a == f) & ((b & Case) == n)) | (b == 0);
     }
     return met != 0;
 }
@@ -161,7 +164,7 @@ bool EditBodyLine(std::string& line, std::string& copy, const std::string& endKe
 void WriteGranuleFile(int entry) {
     TextFile file;
     OpenGranuleFile(file, entry, true);
-    WriteText(file, GranuleBuffer);
+    WriteText(file, std::string_view(GranuleBuffer.data(), GranuleLength));
     HoldTextFile(file);  // the granules take their names together: one flush for many
 }
 
@@ -170,7 +173,14 @@ void WriteGranuleFile(int entry) {
 void StoreGranuleLine(const std::string& line) {
     size_t length = std::min(line.size(), GranuleLineWidth);
     while (length > 0 && line[length - 1] == ' ') --length;
-    GranuleBuffer.append(line, 0, length).append("\r\n", 2);
+    size_t room = GranuleLength + line.size() + 2;
+    if (room > GranuleBuffer.size()) GranuleBuffer.resize(std::max(2 * GranuleBuffer.size(), room));
+    // The whole line is copied, by the library's memcpy, which is quicker on
+    // lines than the inline copy the compiler makes of a cut one; the cut is
+    // where the line end goes.
+    std::memcpy(GranuleBuffer.data() + GranuleLength, line.data(), line.size());
+    std::memcpy(GranuleBuffer.data() + GranuleLength + length, "\r\n", 2);
+    GranuleLength += length + 2;
 }
 
 void RemoveFnCalls(std::string& line, std::string& copy, bool show) {
@@ -234,7 +244,7 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
         PollForAbort();
         ReadSourceLine(source, line);
         if (NeedsUpperCopy(line, endKeyword)) {
-            MakeUpperCopy(line, copy);
+            MakeSourceCopy(source, line, copy);
             done = EditBodyLine(line, copy, endKeyword, endText, exitText);
             RecordDeclarations(copy, entry);
         }

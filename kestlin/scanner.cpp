@@ -113,7 +113,7 @@ void ScanSourceFile(TextFile& source) {
     while (!TextAtEnd(source)) {
         ReadSourceLine(source, line);
         PollForAbort();
-        MakeUpperCopy(line, copy);
+        MakeSourceCopy(source, line, copy);
         WarnOfStrayExit(copy);
         if (Contains(copy, "SUB") || Contains(copy, "FUNCTION") || Contains(copy, "DEF FN")) {
             std::string name = ParseGranuleName(copy);
@@ -133,14 +133,22 @@ void ScanSourceFile(TextFile& source) {
 void ReadSourceLine(TextFile& source, std::string& line) {
     ReadTextLine(source, line);
     ++Options.LinesProcessed;
-    if (line.find('\0') != std::string::npos)
-        FatalFileError("read", source.Name, "not a text file (save it as text)");
 }
 
-void MakeUpperCopy(const std::string& line, std::string& copy) {
+bool MakeUpperCopy(const std::string& line, std::string& copy) {
     copy = line;
+    unsigned char zero = 0;
     // Without a branch the loop runs over many characters at once.
-    for (char& c : copy) c = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+    for (char& c : copy) {
+        zero |= c == 0;
+        c = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+    }
+    return zero != 0;
+}
+
+void MakeSourceCopy(const TextFile& source, const std::string& line, std::string& copy) {
+    if (MakeUpperCopy(line, copy))
+        FatalFileError("read", source.Name, "not a text file (save it as text)");
 }
 
 std::string ParseGranuleName(const std::string& copy) {

@@ -7,11 +7,14 @@
 
 // Reads a source file to its end, handing each granule to ProcessGranule.
 void ScanSourceFile(TextFile& source);
-// The next source line, counted in LinesProcessed; a file that is not text
-// ends the run.
+// The next source line, counted in LinesProcessed.
 void ReadSourceLine(TextFile& source, std::string& line);
-// The upper-case copy of a line (letters a-z only).
-void MakeUpperCopy(const std::string& line, std::string& copy);
+// The upper-case copy of a line (letters a-z only); true when the line holds
+// a character 0.
+bool MakeUpperCopy(const std::string& line, std::string& copy);
+// The upper-case copy of a source line; a line holding a character 0, which
+// no text file does, ends the run.
+void MakeSourceCopy(const TextFile& source, const std::string& line, std::string& copy);
 // The procedure name after the first keyword of an upper-cased line.
 std::string ParseGranuleName(const std::string& copy);
 // A new entry of the granule table for the name; repeated tells whether an

@@ -78,6 +78,10 @@ const BadFileCase BadFiles[] = {
     {"empty CMDLINE.INF", "CMDLINE.INF", "", "Error: cannot read CMDLINE.INF: input past end of file\n"},
     {"source that is not text", "SRC.BAS", std::string("\xFC\x00\x01SUB\x00\r\n", 8),
      "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+    {"character 0 in a granule's body", "SRC.BAS", std::string("SUB Foo\r\n  x = 1\x00\r\nEND SUB\r\n", 28),
+     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+    {"character 0 opening a body line", "SRC.BAS", std::string("SUB Foo\r\n\x00x\r\nEND SUB\r\n", 22),
+     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
 };
 
 class KestlinBadFile : public KestlinTest, public ::testing::WithParamInterface<BadFileCase> {};
