@@ -170,7 +170,7 @@ void WriteGranuleFile(int entry) {
 
 }  // namespace
 
-void StoreGranuleLine(const std::string& line) {
+void StoreGranuleLine(std::string_view line) {
     size_t length = std::min(line.size(), GranuleLineWidth);
     while (length > 0 && line[length - 1] == ' ') --length;
     size_t room = GranuleLength + line.size() + 2;
@@ -242,18 +242,22 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
     std::string copy;
     while (!done && !TextAtEnd(source)) {
         PollForAbort();
-        ReadSourceLine(source, line);
-        if (NeedsUpperCopy(line, endKeyword)) {
+        // Most lines pass unchanged, straight from the read buffer.
+        std::string_view text;
+        ReadSourceLine(source, text);
+        if (NeedsUpperCopy(text, endKeyword)) {
+            line.assign(text);
             MakeSourceCopy(source, line, copy);
             done = EditBodyLine(line, copy, endKeyword, endText, exitText);
             RecordDeclarations(copy, entry);
+            text = line;
         }
         if (Options.ListSource) {
-            PrintLine(line);
+            PrintLine(text);
             LinePause();
         }
-        if (Options.WriteCombined) WriteTextLine(CombinedFile, line);
-        StoreGranuleLine(line);
+        if (Options.WriteCombined) WriteTextLine(CombinedFile, text);
+        StoreGranuleLine(text);
         if (Options.SlowDown) LinePause();
     }
     if (Options.WriteGranules) WriteGranuleFile(entry);

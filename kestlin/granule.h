@@ -2,6 +2,7 @@
 // to its own granule file, with DEF FN turned into FUNCTION in QB4 mode.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "files.h"
 
@@ -10,7 +11,7 @@
 void ProcessGranule(TextFile& source, const std::string& startLine,
                     const std::string& startCopy, int entry);
 // Appends a line to the granule: cut to 255 characters, trailing blanks removed.
-void StoreGranuleLine(const std::string& line);
+void StoreGranuleLine(std::string_view line);
 // Takes the FN off calls and value assignments in a line and its upper-case
 // copy: an FN at the start or after one of "+;(= " goes.
 void RemoveFnCalls(std::string& line, std::string& copy, bool show);

@@ -135,6 +135,11 @@ void ReadSourceLine(TextFile& source, std::string& line) {
     ++Options.LinesProcessed;
 }
 
+void ReadSourceLine(TextFile& source, std::string_view& line) {
+    ReadTextLineView(source, line);
+    ++Options.LinesProcessed;
+}
+
 bool MakeUpperCopy(const std::string& line, std::string& copy) {
     copy = line;
     unsigned char zero = 0;

@@ -7,8 +7,10 @@
 
 // Reads a source file to its end, handing each granule to ProcessGranule.
 void ScanSourceFile(TextFile& source);
-// The next source line, counted in LinesProcessed.
+// The next source line, counted in LinesProcessed; as a view, it holds
+// until the next read of the source.
 void ReadSourceLine(TextFile& source, std::string& line);
+void ReadSourceLine(TextFile& source, std::string_view& line);
 // The upper-case copy of a line (letters a-z only); true when the line holds
 // a character 0.
 bool MakeUpperCopy(const std::string& line, std::string& copy);
