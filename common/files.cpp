@@ -107,23 +107,22 @@ void FillText(TextFile& file) {
 
 // Appends go after the text: a Ctrl-Z that ended the old file goes, so the
 // new lines are not hidden behind it. False with errno set.
-bool DropEndOfTextMark(Replacement& replacement) {
-    int descriptor = replacement.Descriptor;
-    off_t size = lseek(descriptor, 0, SEEK_END);
+bool TakeOldText(Replacement& replacement) {
+    if (replacement.Old < 0) return true;
+    struct stat facts;
     char last = 0;
-    bool kept = size >= 0 && (size == 0 || pread(descriptor, &last, 1, size - 1) == 1) &&
-                (last != EndOfTextMark || (ftruncate(descriptor, size - 1) == 0 &&
-                                           lseek(descriptor, 0, SEEK_END) >= 0));
-    if (!kept) {
+    bool taken = fstat(replacement.Old, &facts) == 0 &&
+                 (facts.st_size == 0 || pread(replacement.Old, &last, 1, facts.st_size - 1) == 1);
+    if (!taken) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;
+        return false;
     }
-    return kept;
+    replacement.Same = facts.st_size - (last == EndOfTextMark ? 1 : 0);
+    return true;
 }
 
-// The cached directory entries of a replaced file and of its scratch file,
-// which may have been seen while it was written.
 void RefreshReplaced(const std::string& hostPath) {
     RefreshDirectoryEntry(hostPath);
     RefreshDirectoryEntry(hostPath + ".$$$");
@@ -151,7 +150,7 @@ int OpenForMode(TextFile& file, int& error) {
         case TextMode::Output: opened = BeginReplacement(written, file.HostPath); break;
         case TextMode::Update: opened = BeginUpdate(written, file.HostPath); break;
         case TextMode::Append:
-            opened = BeginReplacement(written, file.HostPath, file.HostPath) && DropEndOfTextMark(written);
+            opened = BeginUpdate(written, file.HostPath, true) && TakeOldText(written);
             break;
     }
     error = errno;

@@ -312,12 +312,13 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     return true;
 }
 
-bool BeginUpdate(Replacement& replacement, const std::string& target) {
+bool BeginUpdate(Replacement& replacement, const std::string& target, bool append) {
     bool direct = false, exists = false;
-    if (!PrepareTarget(replacement, target, false, direct, exists)) return false;
+    if (!PrepareTarget(replacement, target, append, direct, exists)) return false;
     if (direct) return true;
     if (exists) replacement.Old = open(replacement.Target.c_str(), O_RDONLY | O_CLOEXEC);
-    return replacement.Old >= 0 || OpenScratch(replacement);
+    if (replacement.Old >= 0) return true;
+    return !(exists && append) && OpenScratch(replacement);
 }
 
 bool WriteReplacement(Replacement& replacement, std::string_view bytes) {

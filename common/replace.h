@@ -27,8 +27,10 @@ struct Replacement {
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom = "");
 // The same for a file that is left as it stands when the new bytes turn out
-// to be its old ones: no write, no new date. False with errno set.
-bool BeginUpdate(Replacement& replacement, const std::string& target);
+// to be its old ones: no write, no new date. append: the old bytes are kept
+// (Same is then set to how many of them go before the new ones), so an old
+// file that cannot be read is refused. False with errno set.
+bool BeginUpdate(Replacement& replacement, const std::string& target, bool append = false);
 // Writes bytes to the file being replaced; false with errno set.
 bool WriteReplacement(Replacement& replacement, std::string_view bytes);
 // Flushes the scratch to the disk, gives it the target's owner, group and

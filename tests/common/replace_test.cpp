@@ -40,6 +40,7 @@ TEST_F(ReplaceTest, TheOldFileStaysUntilTheClose) {
         TextFile file;
         ASSERT_TRUE(OpenTextFile(file, PathOf("OUT.TXT"), c.Mode));
         WriteTextLine(file, "new");
+        ASSERT_TRUE(FlushTextFile(file));
         EXPECT_EQ(ReadFile("OUT.TXT"), c.Old);
         EXPECT_TRUE(Exists("OUT.TXT.$$$"));
         ASSERT_TRUE(CloseTextFile(file));
@@ -94,6 +95,27 @@ TEST_F(ReplaceTest, AnUpdateLeavesAFileWithTheSameBytesAsItStands) {
         bool kept = after.st_ino == before.st_ino && after.st_mtime == before.st_mtime;
         EXPECT_EQ(kept, c.Kept) << c.Name;
     }
+}
+
+// An append of nothing leaves the file as it stands; one that cannot read the
+// old file is refused rather than losing its lines.
+TEST_F(ReplaceTest, AnAppendOfNothingLeavesTheFileAsItStands) {
+    WriteFile("LOG.TXT", "one\r\n");
+    struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimes(PathOf("LOG.TXT").c_str(), old);
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("LOG.TXT"), TextMode::Append));
+    ASSERT_TRUE(CloseTextFile(file));
+    struct stat facts {};
+    stat(PathOf("LOG.TXT").c_str(), &facts);
+    EXPECT_EQ(facts.st_mtime, 1000000000);
+    EXPECT_EQ(ReadFile("LOG.TXT"), "one\r\n");
+    if (geteuid() == 0) return;  // root reads any file
+    chmod(PathOf("LOG.TXT").c_str(), 0200);
+    std::string reason;
+    EXPECT_FALSE(OpenTextFile(file, PathOf("LOG.TXT"), TextMode::Append, &reason));
+    chmod(PathOf("LOG.TXT").c_str(), 0600);
+    EXPECT_EQ(ReadFile("LOG.TXT"), "one\r\n");
 }
 
 // Until it is closed an update leaves the old file, also once it has parted
