@@ -3,6 +3,8 @@
 #include "duplicates.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console.h"
 #include "filesearch.h"
@@ -89,14 +91,19 @@ size_t PeriodModeLength(std::string_view line) {
     return period == std::string_view::npos ? 0 : period + 1;
 }
 
-// The first n characters of both (the whole line where it is shorter) agree;
-// compared in place, as most neighbours differ within a few characters.
+// The first n characters of both (the whole line where it is shorter) agree.
+// Most neighbours differ within their first eight characters, which are
+// compared at once, with no loop whose end the processor must guess.
 bool LinesMatch(std::string_view previous, std::string_view current, size_t n) {
     size_t length = std::min(n, previous.size());
     if (length != std::min(n, current.size())) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (previous[i] != current[i]) return false;
-    return true;
+    if (length >= 8) {
+        uint64_t first = 0, second = 0;
+        std::memcpy(&first, previous.data(), 8);
+        std::memcpy(&second, current.data(), 8);
+        if (first != second) return false;
+    }
+    return std::memcmp(previous.data(), current.data(), length) == 0;
 }
 
 void FindDuplicates(DuplicateRun& run) {

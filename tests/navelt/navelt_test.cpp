@@ -104,6 +104,9 @@ TEST_F(NaveltTest, LengthDecidesHowMuchIsCompared) {
         {{"CATALOG", "X"}, "ABC", "XYZ", true},
         {{"CATALOG", "100"}, "SAME LINE", "SAME LINE", true},
         {{"CATALOG", "100"}, "SAME LINE", "SAME LINE ", false},
+        {{"CATALOG", "8"}, "ABCDEFGH1.ZIP", "ABCDEFGH2.ZIP", true},
+        {{"CATALOG", "12"}, "ABCDEFGH1.ZIP", "ABCDEFGH2.ZIP", false},
+        {{"CATALOG", "12"}, "ABCDEFGX1.ZIP", "ABCDEFGH1.ZIP", false},
     };
     for (const auto& c : cases) {
         WriteFile("CATALOG", CrLf({c.previous, c.current}));
