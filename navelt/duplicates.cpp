@@ -19,6 +19,14 @@ constexpr size_t PeriodModeScan = 8;   // positions searched for a digit or peri
 
 bool IsDigitOrPeriod(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
+// The bytes at `at` as one number, to compare many characters at once.
+template <typename Word>
+Word WordAt(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 void CheckCatalog(const DuplicateRun& run) {
     if (!FileCanBeRead(run.CatalogName)) {
         PrintLine(run.CatalogName + " - not found!");
@@ -92,18 +100,23 @@ size_t PeriodModeLength(std::string_view line) {
 }
 
 // The first n characters of both (the whole line where it is shorter) agree.
-// Most neighbours differ within their first eight characters, which are
-// compared at once, with no loop whose end the processor must guess.
+// Most neighbours differ within their first few characters, which are
+// compared eight or four at once, with no loop whose end the processor must
+// guess.
 bool LinesMatch(std::string_view previous, std::string_view current, size_t n) {
     size_t length = std::min(n, previous.size());
     if (length != std::min(n, current.size())) return false;
-    if (length >= 8) {
-        uint64_t first = 0, second = 0;
-        std::memcpy(&first, previous.data(), 8);
-        std::memcpy(&second, current.data(), 8);
-        if (first != second) return false;
+    const char *a = previous.data(), *b = current.data();
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8)
+        if (WordAt<uint64_t>(a + i) != WordAt<uint64_t>(b + i)) return false;
+    if (i + 4 <= length) {
+        if (WordAt<uint32_t>(a + i) != WordAt<uint32_t>(b + i)) return false;
+        i += 4;
     }
-    return std::memcmp(previous.data(), current.data(), length) == 0;
+    for (; i < length; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 void FindDuplicates(DuplicateRun& run) {

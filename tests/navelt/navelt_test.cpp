@@ -107,6 +107,8 @@ TEST_F(NaveltTest, LengthDecidesHowMuchIsCompared) {
         {{"CATALOG", "8"}, "ABCDEFGH1.ZIP", "ABCDEFGH2.ZIP", true},
         {{"CATALOG", "12"}, "ABCDEFGH1.ZIP", "ABCDEFGH2.ZIP", false},
         {{"CATALOG", "12"}, "ABCDEFGX1.ZIP", "ABCDEFGH1.ZIP", false},
+        {{"CATALOG", "12"}, "ABCDEFGHIJ1.ZIP", "ABCDEFGHIX1.ZIP", false},
+        {{"CATALOG", "7"}, "ABCDEF1.ZIP", "ABCDEF1.ARC", true},
     };
     for (const auto& c : cases) {
         WriteFile("CATALOG", CrLf({c.previous, c.current}));
