@@ -77,7 +77,7 @@ void FlushText(TextFile& file) {
 
 // Where the next read goes: the first page-aligned place after room for the
 // bytes kept, as the system copies into aligned memory several times faster.
-size_t ReadOffset(const std::string& buffer, size_t kept) {
+size_t ReadOffset(const TextBuffer& buffer, size_t kept) {
     auto address = reinterpret_cast<uintptr_t>(buffer.data()) + kept;
     size_t offset = kept + (ReadAlignment - address % ReadAlignment) % ReadAlignment;
     return offset < buffer.size() ? offset : kept;
@@ -157,14 +157,14 @@ int OpenForMode(TextFile& file, int& error) {
     return opened ? std::max(written.Descriptor, written.Old) : -1;
 }
 
-bool Inside(const std::string& text, std::string_view part) {
+bool Inside(std::string_view text, std::string_view part) {
     std::less<const char*> before;
     return !part.empty() && !before(part.data(), text.data()) &&
            before(part.data(), text.data() + text.size());
 }
 
 // Copies the caller's previous line aside before the bytes under it change.
-void KeepPrevious(TextFile& file, const std::string& changing, std::string_view* previous) {
+void KeepPrevious(TextFile& file, std::string_view changing, std::string_view* previous) {
     if (previous == nullptr || !Inside(changing, *previous)) return;
     file.Kept.assign(previous->data(), previous->size());
     *previous = file.Kept;
@@ -183,14 +183,14 @@ std::vector<TextFile>& HeldFiles() {
 
 // The buffer of the file closed last, kept for the next one: a program that
 // opens file after file would otherwise scatter its heap with freed buffers.
-std::string& SpareBuffer() {
-    static std::string spare;
+TextBuffer& SpareBuffer() {
+    static TextBuffer spare;
     return spare;
 }
 
 void ReleaseBuffer(TextFile& file) {
-    if (SpareBuffer().capacity() < file.Buffer.capacity()) SpareBuffer().swap(file.Buffer);
-    file.Buffer = std::string();
+    if (SpareBuffer().Size < file.Buffer.Size) std::swap(SpareBuffer(), file.Buffer);
+    file.Buffer = TextBuffer{};
 }
 
 // A held file is committed before its name is used again.
@@ -249,8 +249,9 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     int descriptor = OpenForMode(file, error);
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
-    file.Buffer.swap(SpareBuffer());
-    file.Buffer.resize(TextBufferSize);  // output: Filled counts the bytes waiting
+    std::swap(file.Buffer, SpareBuffer());
+    if (file.Buffer.Size != TextBufferSize)  // output: Filled counts the bytes waiting
+        file.Buffer = {std::unique_ptr<char[]>(new char[TextBufferSize]), TextBufferSize};
     return true;
 }
 
@@ -294,7 +295,7 @@ bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string
         }
         scanned = available;
         if (file.AtEnd) break;
-        KeepPrevious(file, file.Buffer, previous);
+        KeepPrevious(file, std::string_view(file.Buffer.data(), file.Buffer.size()), previous);
         FillText(file);  // keeps the line so far at the front of the buffer
         if (file.Filled - file.Position == scanned && !file.AtEnd) {
             // The line fills the whole buffer: it goes on in the spill.
@@ -322,7 +323,7 @@ bool TextAtEnd(TextFile& file) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return true;
     for (;;) {
         size_t available = file.Filled - file.Position;
-        if (available > 1 || (available == 1 && file.Buffer[file.Position] != '\r')) return false;
+        if (available > 1 || (available == 1 && file.Buffer.data()[file.Position] != '\r')) return false;
         if (file.AtEnd) return true;
         FillText(file);
     }

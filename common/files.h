@@ -3,6 +3,7 @@
 // without it a failure ends the program with the one-line file error.
 #pragma once
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,17 @@
 // Update: output that leaves the file as it stands, date and all, when the
 // new bytes turn out to be its old ones.
 enum class TextMode { Input, Output, Append, Update };
+
+// Room for the bytes of a text file, not cleared when made: the system gives
+// memory a page at a time as it is first used, so a small file costs only what
+// it holds, not the whole buffer.
+struct TextBuffer {
+    std::unique_ptr<char[]> Bytes;
+    size_t Size = 0;
+    char* data() { return Bytes.get(); }
+    const char* data() const { return Bytes.get(); }
+    size_t size() const { return Size; }
+};
 
 // Lines end at CR LF or a bare LF; a Ctrl-Z ends the file; a last line without a
 // line end is a line; no length limit; bytes kept as they are. Lines written end
@@ -23,7 +35,7 @@ struct TextFile {
     std::string Name;          // the DOS name, for messages
     std::string HostPath;
     TextMode Mode = TextMode::Input;
-    std::string Buffer;
+    TextBuffer Buffer;
     size_t Position = 0;       // next byte to read in Buffer
     size_t Filled = 0;         // bytes held in Buffer (read, or waiting to be written)
     bool AtEnd = false;        // no more bytes on disk
