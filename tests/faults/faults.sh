@@ -32,9 +32,9 @@ label=$name
 # The calls a run is stopped at: strace stops it on entering one, so the files
 # are caught as the calls before left them (SIGKILL keeps the call from being
 # made; a handled signal runs the handler when the call returns).
-stop_calls=(write pwrite64 writev openat close rename renameat renameat2 link linkat
+stop_calls=(write pwrite64 writev copy_file_range openat close rename renameat renameat2 link linkat
             unlink unlinkat fsync fdatasync ftruncate fchmod fchown)
-write_calls=(write pwrite64 writev)
+write_calls=(write pwrite64 writev copy_file_range)
 signals=(TERM INT HUP)
 
 fail() { failures+=("FAIL $label: $*"); }

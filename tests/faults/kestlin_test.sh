@@ -20,4 +20,19 @@ check_program "QBLIB (unattended)"
 arguments='' keys='yQBLIB{ENTER}nn{IDLE 1000}nyy{ENTER}/D{ENTER}'
 rerun_same+=(QBLIB/QBLIB.BAT QBLIB/QBLIB.TXT)
 check_program "build files"
+
+# A rerun after the last procedure was edited: the files of the others are
+# left as they stand, the edited granule and the combined file are replaced
+# whole; the combined file's first megabyte and more (a long comment ahead of
+# the edit) agree with the old one and are copied from it.
+make_fixture() {
+    cp -R "$board/QBLIB" "$1"
+    local line
+    for line in $(seq 40000); do printf "' note %s of a long comment\r\n" "$line"; done >> "$1/QBLIB/STRINGS.BAS"
+    (cd "$1/QBLIB" && BBSTOOLS_CONSOLE=headless "$bin/kestlin" QBLIB > /dev/null 2>&1)
+    sed -i 's/^  NEXT i%/  NEXT/' "$1/QBLIB/MENU.BAS"
+}
+arguments=QBLIB keys=''
+rerun_same=(QBLIB/BOX.SQ4 QBLIB/MENU.SQ4 QBLIB/QBLIB.QB4)
+check_program "one procedure edited"
 finish
