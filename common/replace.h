@@ -22,8 +22,8 @@ struct Replacement {
 
 // Opens the scratch file for reading and writing (a leftover of a run that
 // was killed is replaced). It starts empty, or as a copy of the bytes of the
-// file at `startFrom` (the target itself for an append) when that exists,
-// positioned after them. False with errno set on failure.
+// file at `startFrom` (a copy's source) when that exists, positioned after
+// them. False with errno set on failure.
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom = "");
 // The same for a file that is left as it stands when the new bytes turn out
