@@ -17,10 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -101,16 +100,25 @@ void ClosePrinterAtExit() {
     ClosePrinter();
 }
 
+// The shell's own commands, which no program on PATH stands for.
+bool IsShellBuiltin(const std::string& word) {
+    static const std::set<std::string> builtins = {
+        ".", ":", "break", "cd", "command", "continue", "eval", "exec", "exit", "export",
+        "readonly", "return", "set", "shift", "times", "trap", "umask", "unset", "wait"};
+    return builtins.count(word) != 0;
+}
+
 // A command of plain words is run directly, so that one that cannot be
-// started says so at once; any other goes through /bin/sh.
-std::vector<std::string> CommandWords(const std::string& command) {
+// started says so at once; any other, and one that starts with a command
+// of the shell's own, goes through /bin/sh.
+std::vector<std::string> PrinterArguments(const std::string& command) {
     bool plain = command.find_first_not_of(
                      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./:@%+,- ") ==
                  std::string::npos;
-    if (!plain) return {"/bin/sh", "-c", command};
     std::vector<std::string> words;
     std::istringstream split(command);
     for (std::string word; split >> word;) words.push_back(word);
+    if (!plain || IsShellBuiltin(words[0])) return {"/bin/sh", "-c", command};
     return words;
 }
 
@@ -129,20 +137,9 @@ bool StartPrinterCommand(PrinterState& printer, const std::string& command, std:
     posix_spawn_file_actions_adddup2(&actions, fileno(printer.Output), 1);
     posix_spawn_file_actions_adddup2(&actions, fileno(printer.Output), 2);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    std::vector<std::string> words = CommandWords(command);
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int error = posix_spawnp(&printer.Command, argv[0], &actions, &attributes, argv.data(), environ);
+    std::vector<std::string> words = PrinterArguments(command);
+    int error = StartChild(printer.Command, words, &actions);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     close(ends[0]);
     if (error != 0) {
         close(ends[1]);

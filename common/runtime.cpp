@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +27,7 @@ std::vector<std::string> Words;
 std::string FirstProblem;
 int Problems = 0;
 std::vector<void (*)()> EndOfRun;
+sigset_t IgnoredAtStart;  // INT and PIPE as the program found them ignored
 
 void FinishPresenter() {
     if (Finished || Current == nullptr) return;
@@ -50,8 +52,17 @@ Presenter* ChoosePresenter() {
 // back, and the signal ends the program as it would have (status 128 + n).
 void OnStopSignal(int signal) {
     RemoveScratchFiles();
-    if (Current != nullptr) Current->Interrupted();
+    if (Current != nullptr && !Finished) Current->Interrupted();
     raise(signal);  // the handler was reset: this one ends the program
+}
+
+void NoteIgnoredSignals() {
+    sigemptyset(&IgnoredAtStart);
+    for (int signal : {SIGINT, SIGPIPE}) {
+        struct sigaction action = {};
+        sigaction(signal, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) sigaddset(&IgnoredAtStart, signal);
+    }
 }
 
 void CatchStopSignals() {
@@ -91,6 +102,7 @@ void StartProgram(int argc, char** argv, const ProgramAbout& about) {
     AnswerAboutOptions(Words, about);
     CurrentPresenter();
     std::atexit(FinishPresenter);
+    NoteIgnoredSignals();
     CatchStopSignals();
 }
 
@@ -123,6 +135,14 @@ void EndWithReason(int status, const std::string& line) {
 
 void NoMoreInput() { EndWithReason(ExitUsage, "no more input"); }
 
+void StopAsInterrupted() {
+    FinishPresenter();
+    RemoveScratchFiles();
+    signal(SIGINT, SIG_DFL);
+    raise(SIGINT);
+    std::_Exit(128 + SIGINT);  // only where the interrupt is held off
+}
+
 void (*FatalStop)(const std::string&) = nullptr;
 
 void SetFatalStop(void (*stop)(const std::string& text)) { FatalStop = stop; }
@@ -154,11 +174,26 @@ std::string CommandTail() {
     return tail;
 }
 
-int RunProgram(const std::vector<std::string>& argv) {
-    if (argv.empty()) return -1;
+int StartChild(pid_t& child, const std::vector<std::string>& argv,
+               const posix_spawn_file_actions_t* actions) {
+    if (argv.empty()) return ENOENT;
     std::vector<char*> arguments;
     for (const auto& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGPIPE})
+        if (!sigismember(&IgnoredAtStart, signal)) sigaddset(&defaults, signal);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    int error = posix_spawnp(&child, arguments[0], actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return error;
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
     std::fflush(stdout);
     CurrentPresenter().Suspend();
     pid_t child;
@@ -167,8 +202,7 @@ int RunProgram(const std::vector<std::string>& argv) {
     struct sigaction ignore = {}, before = {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &before);
-    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0)
-        status = WaitFor(child);
+    if (StartChild(child, argv, nullptr) == 0) status = WaitFor(child);
     sigaction(SIGINT, &before, nullptr);
     CurrentPresenter().Resume();
     ForgetAllDirectories();  // the child may have changed the disk

@@ -1,5 +1,7 @@
 // Program start and end, exit status, command tail, fatal errors and processes.
 #pragma once
+#include <spawn.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ void AtEndOfRun(void (*routine)());
 // The end of input where an answer is still needed: "no more input" on
 // stderr once the console is put back, and ExitUsage.
 [[noreturn]] void NoMoreInput();
+// A Ctrl+C read as a key: the run stops as the interrupt stops it (its scratch
+// files removed, status 128 + SIGINT), with the screen as it stood shown.
+[[noreturn]] void StopAsInterrupted();
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).
 [[noreturn]] void FatalError(const std::string& text);
 // A program's own part of every fatal stop (haldern logs it in HEADERS.ERR):
@@ -56,3 +61,10 @@ const std::vector<std::string>& CommandWords();
 int RunShell(const std::string& command);
 // Runs a program directly (never through a shell), waits; returns its status.
 int RunProgram(const std::vector<std::string>& argv);
+// Starts a program found on PATH, its standard files set by `actions` (may
+// be null). The signals this program ignores for its own sake (SIGPIPE for a
+// printer, SIGINT while it waits for a child) are the child's at their
+// defaults; one ignored when the program started stays ignored, as nohup
+// asks. 0, or the error number.
+int StartChild(pid_t& child, const std::vector<std::string>& argv,
+               const posix_spawn_file_actions_t* actions);

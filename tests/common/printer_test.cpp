@@ -75,6 +75,8 @@ TEST_F(PrinterTest, FailingPrinterIsReportedOnceAndTheProgramGoesOn) {
         {PathOf("NODIR/PRN.TXT"), 3, "file not found"},
         // A command that reads nothing: writes fail once the pipe is full.
         {"|true", 2000, "broken pipe"},
+        // A command of the shell's own, in plain words, still goes through the shell.
+        {"|exit 0", 2000, "broken pipe"},
         {"|", 1, "no command after \"|\""},
         // One that cannot be started says so at its first line.
         {"|nosuchprinter -P laser", 2, "cannot start nosuchprinter: command not found"},
