@@ -24,7 +24,6 @@ ConsoleModel Model = [] {
 // Rows 1-24 are held as a ring: a scroll moves where row 1 is kept instead of
 // moving 23 rows for every line printed, and Console() puts them back in
 // order before anyone else sees them.
-constexpr int ScrollingRows = 24;
 int FirstRowKept = 0;  // the index in Model.Cells of row 1
 
 ScreenCell* RowCells(int row) {

@@ -6,6 +6,7 @@
 
 constexpr int ScreenRows = 25;
 constexpr int ScreenColumns = 80;
+constexpr int ScrollingRows = ScreenRows - 1;  // row 25 never scrolls
 
 struct ScreenCell {
     unsigned char Code;       // CP437 character code

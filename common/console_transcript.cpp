@@ -34,14 +34,10 @@ struct TranscriptState {
 // first use on every call, and this is called for every line printed.
 TranscriptState TheState;
 
-TranscriptState& State() { return TheState; }
-
-bool Kept() { return !State().Quiet && CurrentPresenter().KeepsTranscript(); }
-
-constexpr int ScrollingRows = 24;
+bool Kept() { return !TheState.Quiet && CurrentPresenter().KeepsTranscript(); }
 
 TranscriptRow& RowRecord(int row) {
-    TranscriptState& state = State();
+    TranscriptState& state = TheState;
     int index = row > ScrollingRows ? row - 1 : (row - 1 + state.FirstRecord) % ScrollingRows;
     return state.Rows[static_cast<size_t>(index)];
 }
@@ -91,7 +87,7 @@ bool ContinuesAtCursor(int row, const TranscriptRow& record) {
 }
 
 void EndOpenLine() {
-    TranscriptState& state = State();
+    TranscriptState& state = TheState;
     if (!state.LineOpen) return;
     Write("\n");
     state.LineOpen = false;
@@ -100,7 +96,7 @@ void EndOpenLine() {
 // The row's text, unless the transcript holds it already; the line is left
 // open on the cursor's row, where the program goes on printing or asks.
 void SettleRow(int row) {
-    TranscriptState& state = State();
+    TranscriptState& state = TheState;
     TranscriptRow& record = RowRecord(row);
     if (!record.Changed) return;
     record.Changed = false;
@@ -128,10 +124,10 @@ void SettleRow(int row) {
 
 }  // namespace
 
-void SetTranscriptQuiet(bool quiet) { State().Quiet = quiet; }
+void SetTranscriptQuiet(bool quiet) { TheState.Quiet = quiet; }
 
 void NoteRowPrinted(int row, int lastColumn) {
-    State().LastRow = row;
+    TheState.LastRow = row;
     if (!Kept()) return;
     TranscriptRow& record = RowRecord(row);
     if (lastColumn > record.Printed) record.Printed = lastColumn;
@@ -139,7 +135,7 @@ void NoteRowPrinted(int row, int lastColumn) {
 }
 
 void NoteLineEnded(int row) {
-    State().LastRow = row;
+    TheState.LastRow = row;
     if (!Kept()) return;
     TranscriptRow& record = RowRecord(row);
     record.Ended = true;
@@ -155,7 +151,7 @@ void NoteRowCleared(int row, int column) {
 }
 
 void NoteRowsScrolling() {
-    TranscriptState& state = State();
+    TranscriptState& state = TheState;
     if (state.LastRow >= 1 && state.LastRow <= 24) --state.LastRow;
     if (!CurrentPresenter().KeepsTranscript()) return;
     SettleRow(1);
@@ -166,15 +162,15 @@ void NoteRowsScrolling() {
 }
 
 void NoteScreenClearing() {
-    State().LastRow = 0;
+    TheState.LastRow = 0;
     if (!CurrentPresenter().KeepsTranscript()) return;
     SettleTranscript();
-    for (auto& record : State().Rows) ResetRecord(record);
-    State().FirstRecord = 0;
-    State().OpenRow = 0;
+    for (auto& record : TheState.Rows) ResetRecord(record);
+    TheState.FirstRecord = 0;
+    TheState.OpenRow = 0;
 }
 
-void ForgetTranscript() { State() = TranscriptState{}; }
+void ForgetTranscript() { TheState = TranscriptState{}; }
 
 void SettleTranscript() {
     if (!Kept()) return;
@@ -182,7 +178,7 @@ void SettleTranscript() {
 }
 
 std::string LastPrintedLine() {
-    for (int row = State().LastRow; row >= 1; --row) {
+    for (int row = TheState.LastRow; row >= 1; --row) {
         RowBuffer bytes;
         std::string_view text = RowText(row, ScreenColumns, bytes);
         size_t end = text.find_last_not_of(' ');

@@ -2,8 +2,6 @@
 // give keys, and ReadLine edits the line from them.
 #include "keyboard.h"
 
-#include <csignal>
-
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -108,9 +106,10 @@ std::string EditLine() {
     if (Console().WrapPending) PrintTab(1);  // a prompt that filled its row: the line starts below
     LineEditor editor;
     editor.Start = CellOfCursor();
+    SettleTranscript();  // the question stands in the transcript while the line is typed
     SetTranscriptQuiet(true);
     for (;;) {
-        std::string key = WaitKey();
+        std::string key = CurrentPresenter().WaitKey();  // a Ctrl+C is met below, echoed
         if (key.size() == 2 && key[0] == '\0') {
             EditKey(editor, key[1]);
         } else if (key.size() != 1) {
@@ -120,7 +119,7 @@ std::string EditLine() {
         } else if (key[0] == KeyBreak) {
             SetTranscriptQuiet(false);
             PrintLine("^C");
-            raise(SIGINT);
+            StopAsInterrupted();
         } else if (key[0] == KeyBackspace) {
             if (editor.Position > 0) editor.Line.erase(--editor.Position, 1);
         } else if (key[0] == KeyEscape) {
@@ -172,16 +171,12 @@ bool ReadNumber(const std::string& reply, double& value) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 bool ControlCKey = false;
 
 // A Ctrl+C that reached the program as a key where it has no meaning (a key
 // script, a pipe) stops the run as the interrupt would.
 std::string Interpreted(std::string&& key) {
-    if (key.size() == 1 && key[0] == '\x03' && !ControlCKey) raise(SIGINT);
+    if (key.size() == 1 && key[0] == KeyBreak && !ControlCKey) StopAsInterrupted();
     return std::move(key);
 }
 
