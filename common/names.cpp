@@ -175,6 +175,18 @@ bool IsPlainDosFileName(const std::string& name, bool wildcards) {
     return true;
 }
 
+bool IsPlainDosPath(const std::string& path, bool wildcards) {
+    size_t start = 0;
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+        start = 2;
+    if (start < path.size() && path[start] == '\\') ++start;
+    for (size_t end; (end = path.find('\\', start)) != std::string::npos; start = end + 1) {
+        std::string directory = path.substr(start, end - start);
+        if (directory != "." && directory != ".." && !IsPlainDosFileName(directory)) return false;
+    }
+    return IsPlainDosFileName(path.substr(start), wildcards);
+}
+
 std::string UpperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

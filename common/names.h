@@ -26,5 +26,9 @@ std::string HostBaseName(const std::string& hostPath);
 // drive, separator, "..", blank or control character can be in it, nor a
 // wildcard unless `wildcards` lets "*" and "?" stand for what a search fitted.
 bool IsPlainDosFileName(const std::string& name, bool wildcards = false);
+// A whole DOS path a batch line may name as it is: an optional drive, then
+// directories ("." and ".." among them) and a last name, each plain as
+// above, between single "\"; the last name may hold wildcards if allowed.
+bool IsPlainDosPath(const std::string& path, bool wildcards = false);
 // Upper case of an ASCII text (DOS names compare this way).
 std::string UpperCase(std::string text);

@@ -9,11 +9,6 @@
 #include "names.h"
 #include "runtime.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
 // The full name as a batch line must spell it: "%" doubled, or the command
@@ -56,9 +51,13 @@ void ProcessLookupFile(GroupFinder& run, DownloadPathList& paths) {
 
 void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& name) {
     PathLocation location = LocateInDownloadPaths(paths, name);
-    // A found name the command interpreter would read as another file (cut to
-    // 8.3, or split at "+", ",", ";" or "=") is written as missing.
-    if (location.Found && IsPlainDosFileName(name, true)) {
+    // A found file whose full name, entry included, the command interpreter
+    // would read as another file or as more than a name (cut to 8.3, split at
+    // "+", ",", ";" or "=", a pipe) is written as missing, and is a problem.
+    bool plain = IsPlainDosPath(location.FullName, true);
+    if (location.Found && !plain)
+        NoteProblem(RemarkText(location.FullName) + ": found, but a batch line cannot name it as it is");
+    if (location.Found && plain) {
         SetColor(7, 0);
         Print("Located: ");
         PrintLine(location.FullName);

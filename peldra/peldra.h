@@ -2,7 +2,6 @@
 #pragma once
 #include "downloadpaths.h"
 #include "files.h"
-#include "files.h"
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "listing.h"
 #include "names.h"
 #include "numbers.h"
+#include "runtime.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void SaveRow(int row) {
     }
     if (!NameCanBeWritten(name, Chooser.Terminal)) {
         ++Chooser.LeftOut;
+        NoteProblem("a marked entry was left out of the script: its name is not a plain DOS file name");
         return;
     }
     long number = ++totals.FileCount;

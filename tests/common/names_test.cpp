@@ -165,7 +165,8 @@ TEST(PlainDosFileName, OnlyABareNameOfDosCharacters) {
         {"A", true},
         {"ABCDEFGH.ZIP", true},
         {"arc.zip", true},
-        {"!#$%&'()-.@^_", false},  // an extension of more than three
+        {"!#$%&'()-.@^_", false},  // a stem of more than eight
+        {"!#$.@^_-", false},       // an extension of more than three
         {"!#$%&'().-@^", true},
         {"`{}~.@_-", true},
         {"\x80\xE9\xFF.\xA0", true},
@@ -192,6 +193,31 @@ TEST(PlainDosFileName, OnlyABareNameOfDosCharacters) {
     for (const Case& c : cases) EXPECT_EQ(IsPlainDosFileName(c.name), c.plain) << c.name;
     for (char c : std::string("\"*+,/:;<=>?[\\]| \t"))
         EXPECT_FALSE(IsPlainDosFileName(std::string("A") + c + "B.ZIP")) << c;
+}
+
+// A batch line names a found file by its whole path: each directory and the
+// last name must be plain, or the command interpreter reads something else.
+TEST(PlainDosFileName, PathsArePlainInEveryPart) {
+    struct Case {
+        std::string path;
+        bool plain;
+    } cases[] = {
+        {"U:\\DL1\\ARC.ZIP", true},
+        {"\\DL1\\ARC.ZIP", true},
+        {"DL1\\SUB\\ARC.ZIP", true},
+        {"U:\\DL1\\..\\DL2\\ARC.ZIP", true},
+        {"U:ARC.ZIP", true},
+        {"U:\\DL1\\*.ZIP", true},  // wildcards allowed in the last name
+        {"U:\\DL1\\ABCDEFGHIJ", false},  // a lead made the name too long
+        {"U:\\P|Q\\ARC.ZIP", false},
+        {"U:\\A+B\\ARC.ZIP", false},
+        {"U:\\TWO WORDS\\ARC.ZIP", false},
+        {"U:\\DL1\\\\ARC.ZIP", false},
+        {"U:\\DL*\\ARC.ZIP", false},
+        {"U:\\DL1\\", false},
+        {"UV:\\ARC.ZIP", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPlainDosPath(c.path, true), c.plain) << c.path;
 }
 
 }  // namespace

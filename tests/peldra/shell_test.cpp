@@ -18,6 +18,7 @@ const std::map<std::string, std::string> Downloads = {
     {"A&B.ZIP", "ampersand"},
     {"ABCDEFGHIJKL", "long"},     // DOS cuts the name to the next one's
     {"ABCDEFGH", "short"},
+    {"ABCDEFGHIJ", "ten"},        // found as CDEFGHIJ behind the lead "AB": cut as well
     {"A+B.ZIP", "plus"},          // COPY would join A and B.ZIP
     {"A;B.ZIP", "semicolon"},
     {"A", "a"},
@@ -44,17 +45,22 @@ class PeldraShellTest : public BoardTest {
 protected:
     // Runs peldra over the hostile lookup file; the batch lines it should write.
     std::vector<std::string> WriteBatch() {
-        WritePaths({"U:\\A\\"});
+        // The entries after the first hold what a batch line may not: a lead
+        // that makes the found name longer than 8.3, a pipe in a directory.
+        WritePaths({"U:\\A\\", "U:\\A\\AB", "U:\\P|Q\\"});
         for (const auto& [name, bytes] : Downloads) WriteFile("U/A/" + name, bytes);
+        WriteFile("U/P|Q/Y.ZIP", "pipe");
         MakeDirectory("OUT");
         std::vector<std::string> lookup = {"X.ZIP        1234  07-29-93  a listing line",
                                            "100%.ZIP", "A&B.ZIP", "ABCDEFGHIJKL", "A+B.ZIP",
-                                           "A;B.ZIP", "NOPE.ZIP", "A>\\OUT\\R.TXT"};
+                                           "A;B.ZIP", "NOPE.ZIP", "A>\\OUT\\R.TXT",
+                                           "CDEFGHIJ", "Y.ZIP"};
         std::vector<std::string> batch = {
             "COPY U:\\A\\X.ZIP C:\\OUT",   "COPY U:\\A\\100%%.ZIP C:\\OUT",
             "COPY U:\\A\\A&B.ZIP C:\\OUT", "REM Missing: ABCDEFGHIJKL",
             "REM Missing: A+B.ZIP",      "REM Missing: A;B.ZIP",
-            "REM Missing: NOPE.ZIP",     "REM Missing: A_\\OUT\\R.TXT"};
+            "REM Missing: NOPE.ZIP",     "REM Missing: A_\\OUT\\R.TXT",
+            "REM Missing: CDEFGHIJ",     "REM Missing: Y.ZIP"};
         for (std::string name : ControlCodeNames()) {
             lookup.push_back(name);
             name[1] = '_';
@@ -63,7 +69,12 @@ protected:
         WriteFile("LOOKUP.TXT", CrLf(lookup));
         RunResult result = RunTool({.Program = "peldra", .Args = {"LOOKUP.TXT"},
                                     .Keys = "OUT.BAT{ENTER}COPY{ENTER}C:\\OUT{ENTER}"});
-        EXPECT_EQ(result.Status, 0) << result.Err;
+        // Files found but left out are problems: the run says so and fails.
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_NE(result.Err.find("U:\\A\\ABCDEFGHIJKL: found, but a batch line cannot name it"),
+                  std::string::npos)
+            << result.Err;
+        EXPECT_NE(result.Err.find("(and 4 more)"), std::string::npos) << result.Err;
         return batch;
     }
 };

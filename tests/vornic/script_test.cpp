@@ -282,7 +282,10 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
     for (const Case& c : cases) {
         RemoveFiles({"DL.SCR", "MY.DIR"});
         RunResult result = Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
-        ASSERT_EQ(result.Status, 0) << result.Err;
+        // The entries left out are problems: the script is written, and the run fails.
+        ASSERT_EQ(result.Status, 1) << result.Err;
+        EXPECT_EQ(result.Err.rfind("Error: a marked entry was left out of the script", 0), 0u)
+            << result.Err;
         std::string script = ReadFile("DL.SCR");
         EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
         for (const char* hostile : {"A^MG^M", "X{G{", "XX.BAT", "AUTO", "EV", "WORDS", "CTL"}) {
@@ -305,7 +308,7 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
 TEST_F(VornicScriptTest, OneLeftOutEntryIsNamedInTheSingular) {
     WriteFile("LIST", CrLf({FileLine("C:\\AUTO.BAT", 10, "01-01-90", "x")}));
     RunResult result = Session(" {PGDN}");
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Status, 1) << result.Err;
     EXPECT_NE(result.Out.find(" Ovrhd[  0.0]\nLeft out: 1 marked entry whose name is not a plain DOS file name\n"),
               std::string::npos)
         << result.Out;
