@@ -1,5 +1,6 @@
 # The two set-up commands: `make demo` and `make test`. Both configure and build
-# into build/ first, installing missing build dependencies where they can.
+# into build/ first, installing missing build dependencies where they can;
+# `make test`, `make package` and `make fuzz` also the tools they use.
 # `make install` and `make package` install the build or make its Debian
 # package. `make test` then runs the suite again built with the address and undefined
 # behaviour sanitizers (build-asan/), and every fuzz target for 10 seconds
@@ -17,12 +18,15 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
 
 PREFIX := /usr/local
 
-.PHONY: all build deps test test-sanitized demo bench fuzz install package clean
+.PHONY: all build deps test-deps test test-sanitized demo bench fuzz install package clean
 
 all: build
 
 deps:
 	@sh .ci/deps
+
+test-deps:
+	@sh .ci/deps test
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -30,7 +34,7 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 	fuzz/run --if-available $(FUZZ_BUILD) 10 $(JOBS)
@@ -44,7 +48,7 @@ test-sanitized: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz: test-deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # The demo's build output goes to BUILD/build.log; a failing build shows its
@@ -53,8 +57,8 @@ demo:
 	@mkdir -p $(BUILD)
 	@echo "Building bbstools; the build's output goes to $(BUILD)/build.log"
 	@$(MAKE) --no-print-directory build >$(BUILD)/build.log 2>&1 || { \
-	    grep -i -E -A3 'error|fail|install them' $(BUILD)/build.log | head -n 60 || \
-	    tail -n 30 $(BUILD)/build.log; \
+	    { grep -i -E -A3 'error|fail|install them' $(BUILD)/build.log || \
+	      tail -n 30 $(BUILD)/build.log; } | head -n 60; \
 	    echo "The build failed; its whole output is in $(BUILD)/build.log" >&2; exit 1; }
 	@sh demo/run $(BUILD)/demo $(BUILD)/bin
 
@@ -64,7 +68,7 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The Debian package, build/bbstools_VERSION_ARCH.deb (install it with dpkg -i).
-package: build
+package: test-deps build
 	cd $(BUILD) && cpack -G DEB
 
 bench: build

@@ -275,6 +275,41 @@ TEST_F(ReplaceTest, HeldFilesNotCommittedAreDroppedAtTheEnd) {
 
 // A journal beside a file is read only for the renames this program journals
 // (NAME.$$$ onto NAME): one that names other files moves nothing.
+// A run killed among the renames of files closed together leaves a journal
+// beside each: the next open of any of them finishes the renames. With a
+// journal missing, the renames never began: the journals go, nothing moves.
+TEST_F(ReplaceTest, TheNextOpenFinishesAGroupWhoseRenamesWereCut) {
+    struct Case {
+        const char* Name;
+        bool FirstRenamed;   // MY.DIR took its new bytes before the kill
+        bool BothJournals;
+        const char* Opened;
+        const char* Dir;     // MY.DIR's and SCRIPT.SCR's bytes after the open
+        const char* Script;
+    } cases[] = {
+        {"killed after the first rename", true, true, "SCRIPT.SCR", "new dir\r\n", "new script\r\n"},
+        {"killed while writing the journals", false, false, "MY.DIR", "old dir\r\n",
+         "old script\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("MY.DIR", c.FirstRenamed ? "new dir\r\n" : "old dir\r\n");
+        if (!c.FirstRenamed) WriteFile("MY.DIR.$$$", "new dir\r\n");
+        WriteFile("SCRIPT.SCR", "old script\r\n");
+        WriteFile("SCRIPT.SCR.$$$", "new script\r\n");
+        std::string journal = PathOf("MY.DIR.$$$") + "\n" + PathOf("MY.DIR") + "\n" +
+                              PathOf("SCRIPT.SCR.$$$") + "\n" + PathOf("SCRIPT.SCR") + "\nend\n";
+        WriteFile("MY.DIR.$$J", journal);
+        if (c.BothJournals) WriteFile("SCRIPT.SCR.$$J", journal);
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, PathOf(c.Opened), TextMode::Input)) << c.Name;
+        CloseTextFile(file);
+        EXPECT_EQ(ReadFile("MY.DIR"), c.Dir) << c.Name;
+        EXPECT_EQ(ReadFile("SCRIPT.SCR"), c.Script) << c.Name;
+        EXPECT_FALSE(Exists("MY.DIR.$$J") || Exists("SCRIPT.SCR.$$J")) << c.Name;
+        for (const char* scratch : {"MY.DIR.$$$", "SCRIPT.SCR.$$$"}) std::remove(PathOf(scratch).c_str());
+    }
+}
+
 TEST_F(ReplaceTest, AJournalNamingOtherFilesMovesNothing) {
     WriteFile("DIR1", "the listing\r\n");
     WriteFile("EVIL", "planted\r\n");

@@ -255,7 +255,7 @@ stop_points() {
             n = ++count[call]
             if (every || !started || changed) print call, n
             started = 1
-            changed = call ~ /^(write|pwrite64|writev|rename|renameat|renameat2|link|linkat|unlink|unlinkat|ftruncate|fchmod|fchown)$/ ||
+            changed = call ~ /^(write|pwrite64|writev|copy_file_range|rename|renameat|renameat2|link|linkat|unlink|unlinkat|ftruncate|fchmod|fchown)$/ ||
                       (call == "openat" && /O_WRONLY|O_RDWR|O_CREAT|O_TRUNC/)
         }' "$1"
 }
@@ -281,6 +281,11 @@ check_program() {
         fail "an uninterrupted run ended with status $status, not $reference_status: $(head -c 300 "$tmp/err")"
     finished_status=$status  # what every rerun is then held to
     snapshot "$tmp/new" NEW
+    local listed
+    for listed in "${rerun_same[@]}" "${backups[@]}" ${together[@]}; do
+        listed=${listed%%:*}
+        [ -n "${OLD[$listed]-}${NEW[$listed]-}" ] || fail "$listed is on no board: the fixture is not fit to test"
+    done
     check_attributes
     fresh_work
     local calls

@@ -29,8 +29,10 @@ make_fixture() {
     cp -R "$board/QBLIB" "$1"
     local line
     for line in $(seq 40000); do printf "' note %s of a long comment\r\n" "$line"; done >> "$1/QBLIB/STRINGS.BAS"
-    (cd "$1/QBLIB" && BBSTOOLS_CONSOLE=headless "$bin/kestlin" QBLIB > /dev/null 2>&1)
+    (cd "$1/QBLIB" && BBSTOOLS_CONSOLE=headless "$bin/kestlin" QBLIB > /dev/null 2>&1) ||
+        fail "the fixture's first kestlin run failed"
     sed -i 's/^  NEXT i%/  NEXT/' "$1/QBLIB/MENU.BAS"
+    grep -q $'^  NEXT\r$' "$1/QBLIB/MENU.BAS" || fail "the fixture's edit of MENU.BAS matched nothing"
 }
 arguments=QBLIB keys=''
 rerun_same=(QBLIB/BOX.SQ4 QBLIB/MENU.SQ4 QBLIB/QBLIB.QB4)

@@ -47,6 +47,12 @@ sh "$doc/demo/run" "$results" "$root/usr/bin" >"$tmp/demo.log" 2>&1 ||
   { cat "$tmp/demo.log"; fail "the installed demo"; }
 grep -q "^TETRIS.ZIP      45311" "$results/PCB/GEN/DIR2" || fail "the demo's truska step"
 [ -s "$results/fixers/PRINTER.OUT" ] || fail "the demo's navelt step printed nothing"
+# A directory that is no earlier demo's results, a copy of the board say, is
+# refused and left as it was.
+copy="$tmp/board copy"
+cp -R "$doc/demo/board/." "$copy"
+sh "$doc/demo/run" "$copy" "$root/usr/bin" >/dev/null 2>&1 && fail "the demo ran over a copy of the board"
+[ -f "$copy/CALLER/HARBOUR.LST" ] || fail "the demo removed a copy of the board"
 
 # The examples, with the board at $tmp/<job>/srv/bbs and the programs in the
 # DESTDIR, run as cron and systemd would: a bare environment, on one clock.
@@ -97,7 +103,7 @@ diff -r "$tmp/cron/srv/bbs" "$tmp/systemd/srv/bbs" || fail "cron and systemd ran
 
 # The Debian package: built by CPack, installed into a dpkg database of its own.
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed: no package made"; exit 0; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed: no package made"; exit 77; }
 done
 (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/package") \
   >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack"; }
@@ -111,7 +117,7 @@ for library in libc6 libncursesw6; do
 done
 if [ "$(id -u)" != 0 ]; then
   echo "not root: the package is not installed"
-  exit 0
+  exit 77
 fi
 dpkg_root=$tmp/dpkg
 mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
