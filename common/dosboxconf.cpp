@@ -3,10 +3,8 @@
 #include "dosboxconf.h"
 
 #include "files.h"
+#include "names.h"
 #include "runtime.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -122,19 +120,11 @@ std::string MountDirectory(const std::string& path, const std::string& base) {
     return directory;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
+// The directory of the conf file, from which its relative mounts are taken.
 std::string ConfDirectory(const std::string& confPath) {
-    std::string directory = ".";
-    size_t slash = confPath.find_last_of('/');
-    if (slash != std::string::npos) directory = slash == 0 ? "/" : confPath.substr(0, slash);
+    std::string directory = HostDirectory(confPath);
     if (directory[0] == '/') return directory;
-    char current[4096];
-    if (getcwd(current, sizeof current) == nullptr) return directory;
-    return directory == "." ? current : std::string(current) + "/" + directory;
+    return directory == "." ? CurrentDirectory() : CurrentDirectory() + "/" + directory;
 }
 
 }  // namespace
@@ -174,7 +164,7 @@ bool ReadDosboxMounts(const std::string& confPath, DriveTable& drives, std::stri
             drive.clear();
         } else if (drive.empty()) {
             std::string directory = MountDirectory(mount.Arguments[1], base);
-            if (IsDirectory(directory)) drive = directory;
+            if (IsHostDirectory(directory)) drive = directory;
         }
     }
     if (conf.bad()) {

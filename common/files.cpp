@@ -39,15 +39,10 @@ bool Resolve(const std::string& operation, const std::string& dosName, std::stri
     return ResolveName(dosName, hostPath, text) || Fail(operation, dosName, text, reason);
 }
 
-bool IsDirectoryPath(const std::string& hostPath) {
-    struct stat facts;
-    return stat(hostPath.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
-}
-
 // The reason an operation on a path failed; a missing directory on the way is
 // "path not found", as DOS tells the two apart.
 std::string PathErrorText(const std::string& hostPath, int error) {
-    if (error == ENOENT && !IsDirectoryPath(HostDirectory(hostPath))) error = ENOTDIR;
+    if (error == ENOENT && !IsHostDirectory(HostDirectory(hostPath))) error = ENOTDIR;
     return FileErrorText(error);
 }
 

@@ -8,6 +8,7 @@
 #include "dosboxconf.h"
 #include "runtime.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,15 +22,6 @@ namespace {
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
-}
-
-std::string CurrentDirectory() {
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return ".";
-        buffer.resize(buffer.size() * 2);
-    }
-    return buffer.data();
 }
 
 // Adds the components of a path: "." dropped, ".." taking back the one before
@@ -149,6 +141,20 @@ bool HostPathWithin(const std::string& hostPath, const std::string& directory) {
 
 bool OnMappedDrive(const std::string& hostPath) {
     return !DriveDirectoryHolding(hostPath).empty();
+}
+
+std::string CurrentDirectory() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+bool IsHostDirectory(const std::string& hostPath) {
+    struct stat facts;
+    return stat(hostPath.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
 }
 
 std::string HostDirectory(const std::string& hostPath) {

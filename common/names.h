@@ -18,6 +18,9 @@ bool NameHasDrive(const std::string& dosName);
 bool HostPathWithin(const std::string& hostPath, const std::string& directory);
 // True when a mapped drive's directory holds a host path.
 bool OnMappedDrive(const std::string& hostPath);
+// The host's current directory, and whether a host path is a directory.
+std::string CurrentDirectory();
+bool IsHostDirectory(const std::string& hostPath);
 // The directory part and the last component of a host path.
 std::string HostDirectory(const std::string& hostPath);
 std::string HostBaseName(const std::string& hostPath);

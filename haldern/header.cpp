@@ -106,7 +106,7 @@ void PutValue(std::string& record, int position, const std::string& value) {
         record[position - 1 + i] = value[i];
 }
 
-void ParseFieldMap(const std::string& templateName) {
+std::string ParseFieldMap(const std::string& templateName) {
     for (FieldEntry& field : FieldMap) field = FieldEntry{};
     if (!FileCanBeRead(templateName)) {
         for (int hertz = 1000; hertz <= 3000; hertz += 100) Tone(hertz, 1);
@@ -126,6 +126,7 @@ void ParseFieldMap(const std::string& templateName) {
         if (kind == NoField) LogError("Bad Header Type found in HEADERS.HDR");
         FieldMap[count] = {kind, static_cast<int>(p) + 1};
     }
+    return record;
 }
 
 bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason) {

@@ -98,12 +98,7 @@ void RunCommandLine(const std::string& tail) {
 // HEADERS.ALL becomes a fresh copy of HEADERS.MST, filled with the grand
 // totals, and takes its name only so: never seen unfilled or half written.
 void RenewGrandTotals() {
-    ParseFieldMap("HEADERS.MST");
-    RecordFile master;
-    std::string record;
-    OpenRecordFile(master, "HEADERS.MST", HeaderRecordLength);
-    ReadRecord(master, 1, record);
-    CloseRecordFile(master);
+    std::string record = ParseFieldMap("HEADERS.MST");
     FillHeaderRecord(record, 0, 11);
     CopyFileWithRecord("HEADERS.MST", "HEADERS.ALL", 1, HeaderRecordLength, record);
 }

@@ -78,7 +78,8 @@ void CheckConfiguration();
 void ScanDirs(const std::string& prefix, int first, int last, const std::string& listPath);
 
 // header.cpp: header templates and the in-place fill.
-void ParseFieldMap(const std::string& templateName);
+// The fill-in fields of a template's record 1; returns that record.
+std::string ParseFieldMap(const std::string& templateName);
 // False (and the reason) when the file cannot be opened, read or written.
 bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason);
 // The fields of a header record filled with a DIR's totals (0: the grand totals).
