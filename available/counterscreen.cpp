@@ -3,8 +3,6 @@
 #include "counterscreen.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "console.h"
 #include "numbers.h"
@@ -69,23 +67,9 @@ void ShowCounterScreen(const CompareConfig& config, MergeState& merge) {
 
 namespace {
 
-// FormatUsing of one value. The list is kept from call to call: the Checking
-// row and the counters are redrawn at every step of the merge.
-std::string FormatOne(const std::string& picture, UsingValue value) {
-    static std::vector<UsingValue> values(1);
-    values[0] = std::move(value);
-    return FormatUsing(picture, values);
-}
-
 // The first place where two texts differ, or the length of the shorter one.
-// Eight bytes are compared at a time: this runs at every step of the merge.
 size_t FirstDifference(const std::string& a, const std::string& b) {
     size_t length = std::min(a.size(), b.size()), i = 0;
-    for (uint64_t x, y; i + 8 <= length; i += 8) {
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) break;
-    }
     while (i < length && a[i] == b[i]) ++i;
     return i;
 }
@@ -131,7 +115,7 @@ namespace {
 
 void ShowCounter(int row, int foreground, long long count, std::string& shown) {
     SetColor(foreground, 0);
-    ShowInPlace(row, CounterColumn, FormatOne(CounterPicture, static_cast<double>(count)), shown);
+    ShowInPlace(row, CounterColumn, FormatUsing(CounterPicture, {static_cast<double>(count)}), shown);
 }
 
 void DrawDuplicates(MergeState& merge) {

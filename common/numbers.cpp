@@ -128,7 +128,7 @@ PictureField ReadField(std::string_view picture, size_t i) {
 }
 
 // The digits with a "," before each group of three from the right, appended
-// a group at a time (counts are formatted at every step of some runs).
+// a group at a time.
 void AppendGrouped(std::string& out, std::string_view digits, bool grouped) {
     if (!grouped || digits.size() <= 3) {
         out += digits;

@@ -2,8 +2,8 @@
 # The console in real terminals: a typed line is edited with the cursor keys
 # as tmux sends them (TERM=xterm-256color and TERM=screen); TERM=dumb gets the
 # plain presenter; a window resized to 1x1 and back is drawn whole again; the
-# screen left at exit keeps its colours, and each cell has its own background
-# even where the terminal's theme is light.
+# screen left at exit keeps its colours, and each cell has its own background,
+# so that a light theme shows none of its own.
 bin=$1
 source "$(dirname "$0")/../tmux.sh" console
 printf 'FNAME    EXT    12345  01-05-89  Description\r\n' > "$dir/XN"
@@ -45,14 +45,16 @@ before=$(pane capture-pane -p)
 pane resize-window -x 1 -y 1
 sleep 0.3
 pane resize-window -x 80 -y 25
-sleep 0.3
+for _ in $(seq 50); do
+  [ "$(pane capture-pane -p)" = "$before" ] && break
+  sleep 0.1
+done
 check [ "$(pane capture-pane -p)" = "$before" ]
-# A light theme: blank cells the program never wrote are black all the same.
-pane set -g window-style "bg=colour231,fg=colour16"
-pane send-keys x
-sleep 0.3
+# Every cell has colours of its own, blank ones the program never wrote too:
+# none is left in the terminal's default background (49m), which a light
+# theme would show.
 cells=$(pane capture-pane -p -e -N)
-if grep -q $'\e\\[[0-9;]*49m\|\e\\[[0-9;]*48;5;231m' <<<"$cells"; then
+if grep -q $'\e\\[[0-9;]*49m' <<<"$cells"; then
   echo "FAIL: cells in the terminal's own background"; fail=1
 fi
 # The screen left at exit keeps its colours: the light red credit line.

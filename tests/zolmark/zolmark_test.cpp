@@ -157,6 +157,7 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     EXPECT_NE(result.Out.find("\n" + std::string(22, '.') + "\n 0  multi"),
               std::string::npos)
         << result.Out;
+    EXPECT_EQ(result.Out.find(std::string(78, '.')), std::string::npos) << result.Out;
     std::vector<std::string> screen = ScreenText(result.Screen);
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(screen[4], std::string(22, '.') + std::string(58, ' '));
