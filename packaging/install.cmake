@@ -4,17 +4,7 @@
 # all that, built by CPack (`make package`).
 include(GNUInstallDirs)
 
-set(bbstools_installed)
-foreach(program ${BBSTOOLS_PROGRAMS})
-  set(target ${program})
-  if(program STREQUAL "available")
-    set(target vaverizoz)
-  endif()
-  if(TARGET ${target})
-    list(APPEND bbstools_installed ${target})
-  endif()
-endforeach()
-install(TARGETS ${bbstools_installed} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${BBSTOOLS_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Pages are taken as they are in docs/ when installing, so new ones need no
 # new configure run.
