@@ -218,10 +218,12 @@ bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string*
     if (failed != nullptr) {
         for (Replacement* replacement : written) AbandonReplacement(*replacement);
     } else if (!written.empty() && !FinishReplacements(written, together)) {
+        int error = errno;
         for (TextFile* file : files)
-            if (file->Mode != TextMode::Input && failed == nullptr) failed = file;
+            if (file->Mode != TextMode::Input && (failed == nullptr || file->Written.Changed)) failed = file;
         failed->Failed = true;
-        failed->Error = FileErrorText(errno);
+        failed->Changed = failed->Written.Changed;
+        failed->Error = FileErrorText(error);
     }
     for (TextFile* file : files)
         if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
@@ -383,6 +385,24 @@ void DiscardTextFile(TextFile& file) {
     ReleaseBuffer(file);
 }
 
+void ExpectUnchanged(TextFile& output) {
+    Replacement& written = output.Written;
+    if (output.Descriptor < 0 || written.Scratch.empty()) return;
+    if (!IdentityOfPath(written.Target, written.Expected)) return;
+    if (written.Expected.Exists) written.Watched = open(written.Target.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+bool LockFile(const std::string& dosName, std::string* reason) {
+    std::string hostPath;
+    if (!Resolve("lock", dosName, hostPath, reason)) return false;
+    return TakeFileLock(RealTarget(hostPath)) >= 0 || Fail("lock", dosName, PathErrorText(hostPath, errno), reason);
+}
+
+void UnlockFile(const std::string& dosName) {
+    std::string hostPath, text;
+    if (ResolveName(dosName, hostPath, text)) ReleaseFileLock(RealTarget(hostPath), false);
+}
+
 bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {
     file = RecordFile{};
     file.Name = dosName;
@@ -428,6 +448,8 @@ bool WriteRecord(RecordFile& file, long long number, std::string_view record, st
     if (file.Descriptor < 0) return Fail("write", file.Name, FileErrorText(EBADF), reason);
     struct stat facts;
     if (fstat(file.Descriptor, &facts) != 0) return Fail("write", file.Name, FileErrorText(errno), reason);
+    // A file with no write bit is never written, by root either.
+    if ((facts.st_mode & 0222) == 0) return Fail("write", file.Name, FileErrorText(EACCES), reason);
     file.Size = static_cast<long long>(facts.st_size);
     long long offset = (number - 1) * file.RecordLength;
     if (number < 1 || offset >= file.Size) return true;
@@ -559,6 +581,8 @@ std::string FileErrorText(int error) {
     case ENOTDIR: return "path not found";
     case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return "access denied";
     case ENOSPC: case EDQUOT: return "disk full";
+    case EWOULDBLOCK: return "in use by another run";
+    case ESTALE: return "changed while it was read";
     default: break;
     }
     std::string text = std::strerror(error);

@@ -46,6 +46,7 @@ struct TextFile {
     std::string Spill;         // a line longer than Buffer, for ReadTextLineView
     std::string Kept;          // the caller's previous line, when the buffer moved under it
     Replacement Written;       // output and append: the scratch file being written
+    bool Changed = false;      // not closed whole: the file changed since it was read
 };
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,
@@ -84,6 +85,18 @@ void HoldTextFile(TextFile& file);
 bool CommitHeldTextFiles(std::string* reason = nullptr);
 // Closes an output or append file without putting it in place.
 void DiscardTextFile(TextFile& file);
+// For a file rewritten from what it holds, while the board may add to it:
+// the output file, just opened, notes the file as it stands now, before it
+// is read. Its close then puts the new bytes in place only if the file is
+// still that one (else it fails with Changed set, to be done again), and
+// adds to the new file what the board wrote to the old one meanwhile.
+void ExpectUnchanged(TextFile& output);
+
+// The lock of a file the run will change, taken before the file is read and
+// held until it is replaced (its output file closed) or unlocked; another run
+// holding it is waited for (filelock.h).
+bool LockFile(const std::string& dosName, std::string* reason = nullptr);
+void UnlockFile(const std::string& dosName);
 
 // Fixed-length records, numbered from 1, read and written in place; a write
 // never grows the file (only the bytes inside its length are written).

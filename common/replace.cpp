@@ -1,11 +1,9 @@
-// Safe replacement of files: scratch file beside the target, flushed, given
-// the target's owner, group and mode, renamed over it, the directory flushed.
-// The scratch files of the run are listed where a signal handler can reach
-// them, so that an interrupted run leaves none behind.
+// Safe replacement of files: scratch file beside the target, locked, flushed,
+// given the target's owner, group and mode, checked against a change since it
+// was read, renamed over it, the directory flushed at the end of the run.
 #include "replace.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,51 +11,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <set>
 
+#include "files.h"
 #include "names.h"
+#include "runtime.h"
 
 namespace {
-
-constexpr int ScratchSlots = 256;  // more than a run ever has open or held
-
-// Host paths of the scratch files not yet renamed or removed. A slot is set
-// only when its text is whole and cleared before the text is freed, so the
-// handler never reads a half-made name.
-char* volatile Scratches[ScratchSlots];
-
-void ListScratch(const std::string& path) {
-    static bool registered = false;
-    if (!registered) {
-        std::atexit(RemoveScratchFiles);
-        registered = true;
-    }
-    for (auto& slot : Scratches)
-        if (slot == nullptr) {
-            slot = strdup(path.c_str());
-            return;
-        }
-}
-
-void UnlistScratch(const std::string& path) {
-    for (auto& slot : Scratches)
-        if (slot != nullptr && path == slot) {
-            char* text = slot;
-            slot = nullptr;
-            std::free(text);
-            return;
-        }
-}
-
-// The file a link names is the one replaced, so the link stays a link.
-std::string RealTarget(const std::string& target) {
-    struct stat facts;
-    if (lstat(target.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return target;
-    char resolved[PATH_MAX];
-    return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
-}
 
 // Copies the old file into the scratch from where each stands, at most
 // `limit` bytes, in the kernel where it can.
@@ -96,14 +57,17 @@ bool CopyOldBytes(const std::string& target, int output) {
     return copied && lseek(output, 0, SEEK_END) >= 0;
 }
 
-// The target's owner, group and mode for the scratch. Only root may give a
-// file away: for others the new file is their own, with the old mode.
-void KeepFileFacts(const Replacement& replacement) {
-    struct stat facts;
-    if (stat(replacement.Target.c_str(), &facts) != 0) return;
-    if (facts.st_uid != geteuid() || facts.st_gid != getegid())
-        (void)!fchown(replacement.Descriptor, facts.st_uid, facts.st_gid);
-    fchmod(replacement.Descriptor, facts.st_mode & 07777);
+// The target's owner (as root), group and mode for the scratch. Others may
+// give a file only a group they are in: the new file is theirs, with the old
+// group and mode. False with errno set when one of them cannot be kept.
+bool KeepFileFacts(const Replacement& replacement) {
+    struct stat old, scratch;
+    if (stat(replacement.Target.c_str(), &old) != 0) return errno == ENOENT;
+    if (fstat(replacement.Descriptor, &scratch) != 0) return false;
+    uid_t owner = geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+    bool regroup = old.st_gid != scratch.st_gid || (geteuid() == 0 && old.st_uid != scratch.st_uid);
+    if (regroup && fchown(replacement.Descriptor, owner, old.st_gid) != 0) return false;
+    return fchmod(replacement.Descriptor, old.st_mode & 07777) == 0;
 }
 
 // Directories whose new names are not yet on the disk. They are flushed once
@@ -114,12 +78,15 @@ std::set<std::string>& UnflushedDirectories() {
     return directories;
 }
 
+// A directory that cannot be flushed is a problem of the run: its new names
+// might not outlast a loss of power.
 void FlushDirectories() {
     for (const std::string& path : UnflushedDirectories()) {
         int directory = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (directory < 0) continue;
-        fsync(directory);
-        close(directory);
+        bool flushed = directory >= 0 && (fsync(directory) == 0 || errno == EINVAL);
+        int error = errno;
+        if (directory >= 0) close(directory);
+        if (!flushed) NoteProblem("cannot flush the directory " + path + ": " + FileErrorText(error));
     }
     UnflushedDirectories().clear();
 }
@@ -128,24 +95,30 @@ void FlushDirectoryLater(const std::string& path) {
     static bool registered = false;
     if (!registered) {
         UnflushedDirectories();  // made first, so it outlives the flush at exit
+        AtEndOfRun(FlushDirectories);
         std::atexit(FlushDirectories);
         registered = true;
     }
     UnflushedDirectories().insert(HostDirectory(path));
 }
 
-// Flushes (unless the disk was flushed for it already) and closes the file
-// written; false with errno set.
-bool FlushAndClose(Replacement& replacement, bool flushed) {
-    if (!replacement.Scratch.empty()) KeepFileFacts(replacement);
-    flushed = flushed || replacement.Scratch.empty() || fsync(replacement.Descriptor) == 0 ||
-              errno == EINVAL;  // a file system that cannot flush
-    int error = errno;
-    bool closed = close(replacement.Descriptor) == 0;
-    if (!closed) error = errno;
-    replacement.Descriptor = -1;
-    errno = error;
-    return flushed && closed;
+// A journal left behind would have the next open rename its files again.
+void RemoveJournal(const std::string& journal) {
+    if (unlink(journal.c_str()) != 0 && errno != ENOENT)
+        NoteProblem("cannot remove " + journal + ": " + FileErrorText(errno));
+}
+
+// Flushes the scratch (unless the disk was flushed for it already), given the
+// target's owner, group and mode; a device or pipe written directly is
+// closed. False with errno set.
+bool FlushScratch(Replacement& replacement, bool flushed) {
+    if (replacement.Scratch.empty()) {
+        bool closed = close(replacement.Descriptor) == 0;
+        replacement.Descriptor = -1;
+        return closed;
+    }
+    return KeepFileFacts(replacement) &&
+           (flushed || fsync(replacement.Descriptor) == 0 || errno == EINVAL);  // EINVAL: cannot flush
 }
 
 // Files that take their names together: before the first rename, each target
@@ -204,21 +177,21 @@ bool ReadJournal(const std::string& journal, std::vector<std::string>& names) {
     return names.size() % 2 == 0;
 }
 
-// Holds off the signals that stop a run while files take their names.
-struct StopsHeld {
-    sigset_t before;
-    StopsHeld() {
-        sigset_t stops;
-        sigemptyset(&stops);
-        for (int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
-        sigprocmask(SIG_BLOCK, &stops, &before);
-    }
-    ~StopsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-};
+// The facts of a path; false with errno set for any error but "no such
+// file", which is `exists` false.
+bool StatTarget(const std::string& path, struct stat& facts, bool& exists) {
+    exists = stat(path.c_str(), &facts) == 0;
+    return exists || errno == ENOENT || errno == ENOTDIR;
+}
 
-// Names the target through any link; refuses a directory and a file that may
-// not be written; opens a device or a pipe to be written as it is (`direct`).
-// False with errno set.
+// A file with no write bit is never written, by root either.
+bool MayBeWritten(const std::string& path, const struct stat& facts) {
+    return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(path.c_str(), W_OK) == 0);
+}
+
+// Names the target through any link and takes its lock; refuses a directory
+// and a file that may not be written; opens a device or a pipe to be written
+// as it is (`direct`). False with errno set.
 bool PrepareTarget(Replacement& replacement, const std::string& target, bool append,
                    bool& direct, bool& exists) {
     RecoverReplacements(target);
@@ -226,31 +199,29 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     replacement.Target = RealTarget(target);
     const char* path = replacement.Target.c_str();
     struct stat facts;
-    exists = stat(path, &facts) == 0;
-    if (exists && S_ISDIR(facts.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    direct = exists && !S_ISREG(facts.st_mode);
+    if (!StatTarget(path, facts, exists)) return false;
+    direct = exists && !S_ISREG(facts.st_mode) && !S_ISDIR(facts.st_mode);
     if (direct) {
         replacement.Descriptor = open(path, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
         return replacement.Descriptor >= 0;
     }
-    return !exists || access(path, W_OK) == 0;
-}
-
-// Makes the scratch file, empty (a leftover of a run that was killed is
-// replaced); false with errno set.
-bool OpenScratch(Replacement& replacement) {
+    if (exists && S_ISDIR(facts.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    replacement.Lock = TakeFileLock(replacement.Target);
+    if (replacement.Lock < 0) return false;
     replacement.Scratch = replacement.Target + ".$$$";
-    unlink(replacement.Scratch.c_str());
-    ListScratch(replacement.Scratch);  // before it exists: a signal may come as it is made
-    replacement.Descriptor =
-        open(replacement.Scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (replacement.Descriptor >= 0) return true;
-    int error = errno;
-    UnlistScratch(replacement.Scratch);
-    replacement.Scratch.clear();
+    // Looked at again, now that no other run of ours changes it.
+    int error = 0;
+    if (!StatTarget(path, facts, exists))
+        error = errno;
+    else if (exists && !S_ISREG(facts.st_mode))
+        error = S_ISDIR(facts.st_mode) ? EISDIR : EACCES;
+    else if (exists && !MayBeWritten(path, facts))
+        error = EACCES;
+    if (error == 0) return true;
+    AbandonReplacement(replacement);
     errno = error;
     return false;
 }
@@ -269,20 +240,22 @@ bool AgreesWithOld(const Replacement& replacement, std::string_view bytes) {
     return true;
 }
 
-// The update's bytes part from the old file's: the scratch is made and
-// starts with the old bytes that agreed. False with errno set.
+// The update's bytes part from the old file's: the scratch gets the old
+// bytes that agreed. False with errno set.
 bool LeaveOld(Replacement& replacement) {
     int old = replacement.Old;
     replacement.Old = -1;
-    bool copied = OpenScratch(replacement) && CopyContents(old, replacement.Descriptor, replacement.Same);
+    replacement.Descriptor = replacement.Lock;
+    bool copied = CopyContents(old, replacement.Descriptor, replacement.Same);
     int error = errno;
     close(old);
     errno = error;
     return copied;
 }
 
-// An update written to its end: unchanged when the old file ends there too,
-// else its scratch is made now. False with errno set.
+// An update written to its end: unchanged when the old file ends there too
+// (its lock given up, the scratch removed), else the scratch is written now.
+// False with errno set.
 bool SettleUpdate(Replacement& replacement) {
     struct stat facts;
     if (fstat(replacement.Old, &facts) != 0 || facts.st_size != replacement.Same)
@@ -290,20 +263,106 @@ bool SettleUpdate(Replacement& replacement) {
     close(replacement.Old);
     replacement.Old = -1;
     replacement.Unchanged = true;
+    ReleaseFileLock(replacement.Target, false);
+    replacement.Scratch.clear();
+    replacement.Lock = -1;
     return true;
+}
+
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
+    if (a.Exists != b.Exists) return false;
+    return !a.Exists || (a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size &&
+                         a.ModifiedSeconds == b.ModifiedSeconds &&
+                         a.ModifiedNanoseconds == b.ModifiedNanoseconds);
+}
+
+// True when the target is still the file that was read (or still none).
+bool TargetAsRead(const Replacement& replacement) {
+    FileIdentity now;
+    return !replacement.Expected.Known ||
+           (IdentityOfPath(replacement.Target, now) && SameIdentity(now, replacement.Expected));
+}
+
+// After the rename: bytes the board added to the file read (through a file
+// it opened before the rename) are added to the new file, replaced whole
+// again. False (ESTALE) when the file read changed at all.
+bool CarryAddedBytes(Replacement& replacement) {
+    FileIdentity now;
+    if (replacement.Watched < 0 || !IdentityOfOpen(replacement.Watched, now) ||
+        SameIdentity(now, replacement.Expected))
+        return true;
+    if (now.Size > replacement.Expected.Size) {
+        Replacement carry;
+        bool carried = BeginReplacement(carry, replacement.Target, replacement.Target) &&
+                       lseek(replacement.Watched, static_cast<off_t>(replacement.Expected.Size), SEEK_SET) >= 0 &&
+                       CopyContents(replacement.Watched, carry.Descriptor) && FinishReplacement(carry);
+        if (!carried) AbandonReplacement(carry);
+    }
+    errno = ESTALE;
+    return false;
+}
+
+// Renames the scratches over their targets, the stopping signals held off,
+// after their journals are on the disk when they belong together. False
+// with errno set at the first that fails.
+bool RenameScratches(const std::vector<Replacement*>& replacements, bool together, int scratches) {
+    StopsHeld held;
+    std::vector<std::string> journals;
+    if (together && scratches > 1 && !WriteJournals(replacements, journals)) return false;
+    bool whole = true;
+    int error = 0;
+    for (Replacement* replacement : replacements) {
+        if (replacement->Scratch.empty()) continue;
+        if (rename(replacement->Scratch.c_str(), replacement->Target.c_str()) != 0) {
+            whole = false;
+            error = errno;
+            break;
+        }
+        ReleaseFileLock(replacement->Target, true);
+        replacement->Scratch.clear();
+        replacement->Descriptor = replacement->Lock = -1;
+    }
+    for (const std::string& journal : journals) RemoveJournal(journal);
+    errno = error;
+    return whole;
 }
 
 }  // namespace
 
+bool IdentityOfOpen(int descriptor, FileIdentity& identity) {
+    struct stat facts;
+    if (fstat(descriptor, &facts) != 0) return false;
+    identity.Known = identity.Exists = true;
+    identity.Device = facts.st_dev;
+    identity.Inode = facts.st_ino;
+    identity.Size = facts.st_size;
+    identity.ModifiedSeconds = facts.st_mtim.tv_sec;
+    identity.ModifiedNanoseconds = facts.st_mtim.tv_nsec;
+    return true;
+}
+
+bool IdentityOfPath(const std::string& hostPath, FileIdentity& identity) {
+    identity = FileIdentity{};
+    int descriptor = open(hostPath.c_str(), O_PATH | O_CLOEXEC);
+    if (descriptor < 0) {
+        identity.Known = errno == ENOENT || errno == ENOTDIR;
+        return identity.Known;
+    }
+    bool known = IdentityOfOpen(descriptor, identity);
+    close(descriptor);
+    return known;
+}
+
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom) {
-    bool keepOld = !startFrom.empty(), direct = false, exists = false;
-    if (!PrepareTarget(replacement, target, keepOld, direct, exists)) return false;
+    bool direct = false, exists = false;
+    if (!PrepareTarget(replacement, target, !startFrom.empty(), direct, exists)) return false;
     if (direct) return true;
-    if (!OpenScratch(replacement)) return false;
+    replacement.Descriptor = replacement.Lock;
     struct stat start;
-    if (keepOld && stat(startFrom.c_str(), &start) == 0 &&
-        !CopyOldBytes(startFrom, replacement.Descriptor)) {
+    bool fromOld = false;
+    if (!startFrom.empty() && !StatTarget(startFrom, start, fromOld)) fromOld = true;  // reports the error
+    if (fromOld && !CopyOldBytes(startFrom, replacement.Descriptor)) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;
@@ -318,7 +377,14 @@ bool BeginUpdate(Replacement& replacement, const std::string& target, bool appen
     if (direct) return true;
     if (exists) replacement.Old = open(replacement.Target.c_str(), O_RDONLY | O_CLOEXEC);
     if (replacement.Old >= 0) return true;
-    return !(exists && append) && OpenScratch(replacement);
+    if (exists && append) {
+        int error = errno;
+        AbandonReplacement(replacement);
+        errno = error;
+        return false;
+    }
+    replacement.Descriptor = replacement.Lock;
+    return true;
 }
 
 bool WriteReplacement(Replacement& replacement, std::string_view bytes) {
@@ -339,71 +405,80 @@ bool FinishReplacement(Replacement& replacement) {
 bool FinishReplacements(const std::vector<Replacement*>& replacements, bool together) {
     bool whole = true;
     int error = 0;
-    for (Replacement* replacement : replacements)
-        if (replacement->Old >= 0 && !SettleUpdate(*replacement) && whole) {
+    auto failed = [&](bool fails) {
+        if (fails && whole) {
             whole = false;
             error = errno;
         }
+    };
+    for (Replacement* replacement : replacements)
+        if (replacement->Old >= 0) failed(!SettleUpdate(*replacement));
     // Several files are flushed by one flush of their disk rather than one each.
     int scratches = 0, first = -1;
     for (Replacement* replacement : replacements)
-        if (!replacement->Scratch.empty() && replacement->Descriptor >= 0 && scratches++ == 0)
-            first = replacement->Descriptor;
+        if (!replacement->Scratch.empty() && scratches++ == 0) first = replacement->Descriptor;
     bool synced = scratches > 1 && syncfs(first) == 0;
     for (Replacement* replacement : replacements)
-        if (replacement->Descriptor >= 0 && !FlushAndClose(*replacement, synced) && whole) {
-            whole = false;
-            error = errno;
+        if (whole && replacement->Descriptor >= 0) failed(!FlushScratch(*replacement, synced));
+    for (Replacement* replacement : replacements)
+        if (whole && !TargetAsRead(*replacement)) {
+            errno = ESTALE;
+            failed(true);
+            replacement->Changed = true;
         }
-    if (whole) {
-        StopsHeld held;
-        std::vector<std::string> journals;
-        if (together && scratches > 1 && !WriteJournals(replacements, journals)) {
-            whole = false;
-            error = errno;
-        }
-        for (Replacement* replacement : replacements) {
-            if (!whole || replacement->Scratch.empty()) continue;
-            if (rename(replacement->Scratch.c_str(), replacement->Target.c_str()) != 0) {
-                whole = false;
-                error = errno;
-                break;
-            }
-            UnlistScratch(replacement->Scratch);
-            replacement->Scratch.clear();
-        }
-        for (const std::string& journal : journals) unlink(journal.c_str());
-    }
+    if (whole) failed(!RenameScratches(replacements, together, scratches));
     for (Replacement* replacement : replacements) {
-        if (replacement->Unchanged) continue;
-        if (replacement->Scratch.empty())
+        if (whole && !replacement->Unchanged && !CarryAddedBytes(*replacement)) {
+            replacement->Changed = true;
+            failed(true);
+        }
+        if (!replacement->Unchanged && replacement->Scratch.empty() && replacement->Descriptor < 0)
             FlushDirectoryLater(replacement->Target);
-        else
-            AbandonReplacement(*replacement);
+        AbandonReplacement(*replacement);
     }
     errno = error;
     return whole;
 }
 
 bool ReplaceWithLink(const std::string& source, const std::string& target, bool& linked) {
-    struct stat from, to;
-    linked = stat(source.c_str(), &from) == 0 && stat(target.c_str(), &to) == 0 &&
-             from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+    std::string from = RealTarget(source);
+    struct stat facts, to;
+    linked = stat(from.c_str(), &facts) == 0 && stat(target.c_str(), &to) == 0 &&
+             facts.st_dev == to.st_dev && facts.st_ino == to.st_ino;
     if (linked) return true;  // a stopped run left it so: renaming onto itself does nothing
     Replacement replacement;
-    replacement.Target = RealTarget(target);
-    replacement.Scratch = replacement.Target + ".$$$";
-    unlink(replacement.Scratch.c_str());
-    linked = false;
-    ListScratch(replacement.Scratch);
-    if (link(source.c_str(), replacement.Scratch.c_str()) != 0) {
+    bool direct = false, exists = false;
+    if (!PrepareTarget(replacement, target, false, direct, exists) || direct) return false;
+    // The file linked is locked until its second name is in place: a run that
+    // finds the link under the scratch name waits, and one that finds it left
+    // by a killed run drops that name (filelock.cpp).
+    int locked = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    bool made = locked >= 0 && WaitForLock(locked, from) && unlink(replacement.Scratch.c_str()) == 0;
+    if (made && link(from.c_str(), replacement.Scratch.c_str()) != 0) {
         int error = errno;
-        UnlistScratch(replacement.Scratch);
-        errno = error;
+        made = false;
+        linked = false;
+        ReleaseFileLock(replacement.Target, true);
+        replacement.Scratch.clear();
+        close(locked);
+        errno = error == EEXIST ? EWOULDBLOCK : error;
         return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP;
     }
-    linked = FinishReplacement(replacement);
-    return linked;
+    int error = errno;
+    if (made) {
+        StopsHeld held;
+        made = rename(replacement.Scratch.c_str(), replacement.Target.c_str()) == 0;
+        error = errno;
+        if (!made) unlink(replacement.Scratch.c_str());
+        ReleaseFileLock(replacement.Target, true);
+        replacement.Scratch.clear();
+        FlushDirectoryLater(replacement.Target);
+    }
+    if (locked >= 0) close(locked);
+    AbandonReplacement(replacement);
+    linked = made;
+    errno = error;
+    return made;
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -417,13 +492,14 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 }
 
 void AbandonReplacement(Replacement& replacement) {
-    if (replacement.Descriptor >= 0) close(replacement.Descriptor);
-    if (replacement.Old >= 0) close(replacement.Old);
-    replacement.Descriptor = replacement.Old = -1;
+    for (int* descriptor : {&replacement.Old, &replacement.Watched})
+        if (*descriptor >= 0) close(*descriptor);
+    if (replacement.Scratch.empty() && replacement.Descriptor >= 0) close(replacement.Descriptor);
+    replacement.Descriptor = replacement.Old = replacement.Watched = -1;
     if (replacement.Scratch.empty()) return;
-    unlink(replacement.Scratch.c_str());
-    UnlistScratch(replacement.Scratch);
+    ReleaseFileLock(replacement.Target, false);
     replacement.Scratch.clear();
+    replacement.Lock = -1;
 }
 
 void RecoverReplacements(const std::string& target) {
@@ -446,12 +522,7 @@ void RecoverReplacements(const std::string& target) {
         rename(names[i].c_str(), names[i + 1].c_str());  // none: renamed already
         FlushDirectoryLater(names[i + 1]);
     }
-    for (size_t i = 1; i < names.size(); i += 2) unlink(JournalOf(names[i]).c_str());
-    unlink(journal.c_str());
+    for (size_t i = 1; i < names.size(); i += 2) RemoveJournal(JournalOf(names[i]));
+    RemoveJournal(journal);
     FlushDirectories();
-}
-
-void RemoveScratchFiles() {
-    for (auto& slot : Scratches)
-        if (char* path = slot) unlink(path);
 }

@@ -200,7 +200,6 @@ TEST_F(ReplaceTest, ModeAndLinksAreKept) {
 }
 
 TEST_F(ReplaceTest, AReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     WriteFile("DIR1", "old\r\n");
     chmod(PathOf("DIR1").c_str(), 0444);
     TextFile file;

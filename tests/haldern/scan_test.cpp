@@ -190,7 +190,6 @@ TEST_F(ScanTest, EscapeInTheMenuSkipsTheBulletinAtExit) {
 }
 
 TEST_F(ScanTest, ReadOnlyDirIsCountedAndLoggedAndTheScanGoesOn) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
     WriteDir(1, {One});
     WriteDir(2, {Two});
     const std::string dir1 = ReadFile("DIR1");
