@@ -67,8 +67,11 @@ bool FillNewsRecord(const std::string& layout, std::string& record) {
 
 }  // namespace
 
+// The bulletin is locked from here to its rewrite, so that runs that
+// overlap take each other's totals rather than lose them.
 void LoadPreviousTotals() {
     const std::string& bulletinPath = Configuration.BulletinPath;
+    LockFile(bulletinPath);
     bool haveForm = FileCanBeRead("HEADERS.FRM"), haveBulletin = FileCanBeRead(bulletinPath);
     if (!haveForm) LogError("Missing File:HEADERS.FRM");
     if (!haveBulletin) LogError("Missing File:" + bulletinPath);
@@ -118,6 +121,7 @@ void WriteBulletin() {
         for (const std::string& text : lines) WriteTextLine(bulletin, text);
         WriteTextLine(bulletin, "As of: " + DateString());
         CloseTextFile(bulletin);
+        LockFile(path);  // held again for the menu's next action
     }
     UpdateNewsHeader();
 }

@@ -99,7 +99,11 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         entry = DirTotal{};
         if (report) Print(FormatUsing("      ##", {static_cast<double>(number)}));
         std::string name = DirFileName(prefix, number);
+        // Locked from the count to the header fill: a DIR another run
+        // rewrites meanwhile would get totals that are not its own.
+        LockFile(name);
         if (!FileCanBeRead(name)) {
+            UnlockFile(name);
             LogError("Failed to find: " + name);
             continue;
         }
@@ -108,6 +112,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         bool finished = ScanDir(dir, entry, list, uploadMark);
         CloseTextFile(dir);
         if (!finished) {
+            UnlockFile(name);
             PrintLine(" ----- USER ABORT -----");
             CloseTextFile(list);
             Updater.Aborted = true;
@@ -118,6 +123,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
                                   {static_cast<double>(entry.Count), entry.Total}));
         if (!UpdateHeader(number, name, 9, reason))
             LogFailure("Header not updated: cannot write " + name + ": " + reason);
+        UnlockFile(name);
     }
     CloseTextFile(list);
     if (report) ShowClosingLine(first, last, started);

@@ -18,6 +18,8 @@ namespace {
 
 // The largest size the eight columns of the size field can hold.
 constexpr unsigned long long LargestFieldSize = 99999999;
+// How often a listing the board keeps changing is rewritten before it is left.
+constexpr int MostAttempts = 3;
 
 }  // namespace
 
@@ -30,15 +32,34 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     }
     Print("Processing: ");
     PrintLine(name);
-    TextFile old;
-    OpenTextFile(old, name, TextMode::Input);
+    // The board may add an upload while the listing is rewritten: the listing
+    // is then done again from what it holds now.
+    SpaceTotals before = totals;
+    for (int attempt = 1; !RewriteOnce(name, paths, totals, attempt == 1); ++attempt) {
+        totals = before;
+        if (attempt == MostAttempts) {
+            NoteProblem(name + " changed while it was rewritten: left as the board left it");
+            return;
+        }
+    }
+}
+
+// One rewrite of a listing, taking its name unless the board changed the
+// listing meanwhile (false). The first keeps the old listing as DIRn.BAK.
+bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals, bool backUp) {
     TextFile rewritten;
     OpenTextFile(rewritten, name, TextMode::Output);
+    ExpectUnchanged(rewritten);
+    TextFile old;
+    OpenTextFile(old, name, TextMode::Input);
     RewriteListing(old, rewritten, paths, totals);
     CloseTextFile(old);
     FlushTextFile(rewritten);
-    BackUpFile(name, BackupName(name));
-    CloseTextFile(rewritten);
+    if (backUp) BackUpFile(name, BackupName(name));
+    std::string reason;
+    if (CloseTextFile(rewritten, &reason)) return true;
+    if (!rewritten.Changed) FatalFileError("write", name, reason);
+    return false;
 }
 
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,

@@ -27,6 +27,7 @@ DirRange ReadRange();
 
 // rewrite.cpp
 void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals);
+bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals, bool backUp);
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,
                     SpaceTotals& totals);
 void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& totals);

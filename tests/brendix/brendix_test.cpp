@@ -102,11 +102,37 @@ TEST_F(BrendixTest, BytesPassThroughAndBareLineFeedsBecomeCrLf) {
 
 TEST_F(BrendixTest, FindsBackupsWhateverTheirCase) {
     WriteFile("dir1.bak", Numbered(1, 4));
-    WriteFile("dir1", "stale\r\n");
+    WriteFile("dir1", Numbered(1, 4));  // copied, not renamed
     RunResult result = Strip("1", "1");
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("dir1"), Numbered(2, 4));
     EXPECT_FALSE(Exists("DIR1"));
+}
+
+// Entries the board added to a DIR file after its backup was made stay, after
+// the stripped lines, whichever way the DIR file came to be; none is doubled.
+TEST_F(BrendixTest, EntriesTheBoardAddedSinceTheBackupStay) {
+    const std::string upload = CrLf({"NEW.ZIP       1000  01-02-27  Uploaded since"});
+    struct Case {
+        const char* Name;
+        std::string Dir;  // empty: no DIR file
+        std::string Expected;
+    } cases[] = {
+        {"renamed, none added", "", Numbered(3, 6)},
+        {"renamed, the board made it anew", upload, Numbered(3, 6) + upload},
+        {"copied, none added", Numbered(1, 6), Numbered(3, 6)},
+        {"copied, then added to", Numbered(1, 6) + upload, Numbered(3, 6) + upload},
+        {"stripped before, then added to", Numbered(3, 6) + upload, Numbered(3, 6) + upload},
+    };
+    for (const Case& c : cases) {
+        unlink(PathOf("DIR1").c_str());
+        WriteBackups({Numbered(1, 6)});
+        if (!c.Dir.empty()) WriteFile("DIR1", c.Dir);
+        RunResult result = Strip("2", "1");
+        ASSERT_EQ(result.Status, 0) << c.Name << result.Err;
+        EXPECT_EQ(ReadFile("DIR1"), c.Expected) << c.Name;
+        EXPECT_EQ(ReadFile("DIR1.BAK"), Numbered(1, 6)) << c.Name;
+    }
 }
 
 TEST_F(BrendixTest, NonNumericAnswerIsAskedAgain) {
