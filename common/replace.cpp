@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <set>
 
 #include "files.h"
@@ -302,6 +303,26 @@ bool CarryAddedBytes(Replacement& replacement) {
     return false;
 }
 
+// Renames the scratch over the target. A file that was not there when the
+// run read it is not replaced if it has come meanwhile (the board made it):
+// false with ESTALE and Changed set.
+bool RenameOver(Replacement& replacement) {
+    const char* scratch = replacement.Scratch.c_str();
+    const char* target = replacement.Target.c_str();
+#ifdef RENAME_NOREPLACE
+    if (replacement.Expected.Known && !replacement.Expected.Exists) {
+        if (renameat2(AT_FDCWD, scratch, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) {
+            replacement.Changed = true;
+            errno = ESTALE;
+            return false;
+        }
+        if (errno != EINVAL && errno != ENOSYS) return false;
+    }
+#endif
+    return rename(scratch, target) == 0;
+}
+
 // Renames the scratches over their targets, the stopping signals held off,
 // after their journals are on the disk when they belong together. False
 // with errno set at the first that fails.
@@ -313,7 +334,7 @@ bool RenameScratches(const std::vector<Replacement*>& replacements, bool togethe
     int error = 0;
     for (Replacement* replacement : replacements) {
         if (replacement->Scratch.empty()) continue;
-        if (rename(replacement->Scratch.c_str(), replacement->Target.c_str()) != 0) {
+        if (!RenameOver(*replacement)) {
             whole = false;
             error = errno;
             break;
