@@ -1,6 +1,7 @@
 // Output and append files are written aside and take their name only when
 // closed whole: nothing changes before, a run that ends early or fails leaves
 // the old file and no scratch file, the old owner and mode stay.
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -328,6 +329,126 @@ TEST_F(ReplaceTest, MissingDirectoryNamesTheFile) {
     EXPECT_EQ(reason, "path not found");
     EXPECT_EXIT(OpenTextFile(file, PathOf("NODIR/OUT.TXT"), TextMode::Append),
                 ::testing::ExitedWithCode(1), "cannot open .*NODIR/OUT.TXT: path not found");
+}
+
+}  // namespace
+
+namespace {
+
+// A backup of a listing kept elsewhere through a symbolic link is a copy of
+// the listing itself, and the link then leads to the new listing.
+TEST_F(ReplaceTest, TheBackupOfALinkedListingIsTheListingItself) {
+    MakeDirectory("KEPT");
+    WriteFile("KEPT/DIR2.REAL", "old\r\n");
+    ASSERT_EQ(symlink("KEPT/DIR2.REAL", PathOf("DIR2").c_str()), 0);
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("DIR2"), TextMode::Output));
+    WriteTextLine(file, "new");
+    ASSERT_TRUE(BackUpFile(PathOf("DIR2"), PathOf("DIR2.BAK")));
+    ASSERT_TRUE(CloseTextFile(file));
+    struct stat backup, listing;
+    ASSERT_EQ(lstat(PathOf("DIR2.BAK").c_str(), &backup), 0);
+    EXPECT_TRUE(S_ISREG(backup.st_mode));
+    EXPECT_EQ(ReadFile("DIR2.BAK"), "old\r\n");
+    ASSERT_EQ(lstat(PathOf("DIR2").c_str(), &listing), 0);
+    EXPECT_TRUE(S_ISLNK(listing.st_mode));
+    EXPECT_EQ(ReadFile("KEPT/DIR2.REAL"), "new\r\n");
+}
+
+// A file changed between its read and the close of its rewrite keeps what the
+// change made; the close fails as a change, for the program to do it again.
+TEST_F(ReplaceTest, AFileChangedSinceItWasReadIsNotReplaced) {
+    struct Case {
+        const char* Name;
+        const char* Old;  // nullptr: no file when it was read
+        void (*Change)(const std::string& path);
+        const char* Left;
+    } cases[] = {
+        {"appended to", "old\r\n",
+         [](const std::string& path) {
+             FILE* board = std::fopen(path.c_str(), "ab");
+             std::fputs("upload\r\n", board);
+             std::fclose(board);
+         },
+         "old\r\nupload\r\n"},
+        {"replaced", "old\r\n",
+         [](const std::string& path) {
+             FILE* board = std::fopen((path + ".NEW").c_str(), "wb");
+             std::fputs("other\r\n", board);
+             std::fclose(board);
+             std::rename((path + ".NEW").c_str(), path.c_str());
+         },
+         "other\r\n"},
+        {"made", nullptr,
+         [](const std::string& path) {
+             FILE* board = std::fopen(path.c_str(), "wb");
+             std::fputs("made\r\n", board);
+             std::fclose(board);
+         },
+         "made\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::remove(PathOf("DIR3").c_str());
+        if (c.Old != nullptr) WriteFile("DIR3", c.Old);
+        TextFile file;
+        ASSERT_TRUE(OpenTextFile(file, PathOf("DIR3"), TextMode::Output)) << c.Name;
+        ExpectUnchanged(file);
+        WriteTextLine(file, "rewritten");
+        c.Change(PathOf("DIR3"));
+        std::string reason;
+        EXPECT_FALSE(CloseTextFile(file, &reason)) << c.Name;
+        EXPECT_TRUE(file.Changed) << c.Name;
+        EXPECT_EQ(reason, "changed while it was read") << c.Name;
+        EXPECT_EQ(ReadFile("DIR3"), c.Left) << c.Name;
+        EXPECT_FALSE(Exists("DIR3.$$$")) << c.Name;
+    }
+    TextFile file;
+    ASSERT_TRUE(OpenTextFile(file, PathOf("DIR3"), TextMode::Output));
+    ExpectUnchanged(file);
+    WriteTextLine(file, "rewritten");
+    EXPECT_TRUE(CloseTextFile(file));
+    EXPECT_EQ(ReadFile("DIR3"), "rewritten\r\n");
+}
+
+// A sysop in the board's group rewrites a board file: it becomes the sysop's,
+// in the board's group with its mode, so the board may still write it. A
+// group the user is not in cannot be kept: the file is left as it is.
+TEST_F(ReplaceTest, AFileKeepsItsGroupWhereTheUserMaySetIt) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a board's sysop";
+    const uid_t sysop = 64000;
+    const gid_t board = 64001, own = 64002, other = 64003;
+    chmod(Directory.c_str(), 0777);
+    struct Case {
+        const char* Name;
+        gid_t Group;
+        bool Kept;
+    } cases[] = {{"the board's group", board, true}, {"a group the sysop is not in", other, false}};
+    for (const auto& c : cases) {
+        WriteFile("DIR3", "old\r\n");
+        ASSERT_EQ(chown(PathOf("DIR3").c_str(), 0, c.Group), 0);
+        chmod(PathOf("DIR3").c_str(), 0666);
+        pid_t child = fork();
+        if (child == 0) {
+            gid_t groups[] = {board};
+            if (setgroups(1, groups) != 0 || setgid(own) != 0 || setuid(sysop) != 0) _exit(9);
+            TextFile file;
+            std::string reason;
+            if (!OpenTextFile(file, PathOf("DIR3"), TextMode::Output, &reason)) _exit(8);
+            WriteTextLine(file, "new");
+            _exit(CloseTextFile(file, &reason) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << c.Name;
+        EXPECT_EQ(WEXITSTATUS(status), c.Kept ? 0 : 1) << c.Name;
+        struct stat facts;
+        ASSERT_EQ(stat(PathOf("DIR3").c_str(), &facts), 0);
+        EXPECT_EQ(facts.st_gid, c.Group) << c.Name;
+        EXPECT_EQ(facts.st_mode & 07777, 0666u) << c.Name;
+        EXPECT_EQ(facts.st_uid, c.Kept ? sysop : 0) << c.Name;
+        EXPECT_EQ(ReadFile("DIR3"), c.Kept ? "new\r\n" : "old\r\n") << c.Name;
+        EXPECT_FALSE(Exists("DIR3.$$$")) << c.Name;
+    }
 }
 
 }  // namespace
