@@ -394,8 +394,9 @@ void ExpectUnchanged(TextFile& output) {
 
 bool LockFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
-    if (!Resolve("lock", dosName, hostPath, reason)) return false;
-    return TakeFileLock(RealTarget(hostPath)) >= 0 || Fail("lock", dosName, PathErrorText(hostPath, errno), reason);
+    if (!Resolve("create", dosName, hostPath, reason)) return false;
+    RecoverReplacements(hostPath);  // a scratch a journal names is not emptied
+    return TakeFileLock(RealTarget(hostPath)) >= 0 || Fail("create", dosName, PathErrorText(hostPath, errno), reason);
 }
 
 void UnlockFile(const std::string& dosName) {

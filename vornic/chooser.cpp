@@ -74,6 +74,7 @@ void OpenSessionFiles() {
     }
     OpenTextFile(Chooser.Listing, config.ListingFile, TextMode::Input);
     TextMode scriptMode = TextMode::Output;
+    LockFile(config.ScriptFile);  // from the scan of its numbering to its rewrite
     if (FileCanBeRead(config.ScriptFile)) {
         PrintLine(config.ScriptFile + " already exists");
         Print("Append? ");
