@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console.h"
+#include "presenter.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ struct LockWait {
         }
         if (!Told && now >= ShownAt) {
             PrintLine("Waiting for " + Shown + ": in use by another run");
+            CurrentPresenter().Show();
             Told = true;
         }
         Pause(50);

@@ -190,11 +190,33 @@ bool MayBeWritten(const std::string& path, const struct stat& facts) {
     return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(path.c_str(), W_OK) == 0);
 }
 
-// Names the target through any link and takes its lock; refuses a directory
-// and a file that may not be written; opens a device or a pipe to be written
-// as it is (`direct`). False with errno set.
+// Why a regular file (or none) may not be written: 0 when it may be.
+int RefusalOf(const std::string& path, bool& exists) {
+    struct stat facts;
+    if (!StatTarget(path, facts, exists)) return errno;
+    if (exists && S_ISDIR(facts.st_mode)) return EISDIR;
+    if (exists && (!S_ISREG(facts.st_mode) || !MayBeWritten(path, facts))) return EACCES;
+    return 0;
+}
+
+// Takes the target's lock, and looks at the target again now that no other
+// run of ours changes it. False with errno set.
+bool LockTarget(Replacement& replacement, bool& exists) {
+    replacement.Lock = TakeFileLock(replacement.Target);
+    if (replacement.Lock < 0) return false;
+    replacement.Scratch = replacement.Target + ".$$$";
+    int error = RefusalOf(replacement.Target, exists);
+    if (error == 0) return true;
+    AbandonReplacement(replacement);
+    errno = error;
+    return false;
+}
+
+// Names the target through any link, and takes its lock unless `lockLater`;
+// refuses a directory and a file that may not be written; opens a device or
+// a pipe to be written as it is (`direct`). False with errno set.
 bool PrepareTarget(Replacement& replacement, const std::string& target, bool append,
-                   bool& direct, bool& exists) {
+                   bool& direct, bool& exists, bool lockLater = false) {
     RecoverReplacements(target);
     replacement = Replacement{};
     replacement.Target = RealTarget(target);
@@ -206,25 +228,12 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
         replacement.Descriptor = open(path, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
         return replacement.Descriptor >= 0;
     }
-    if (exists && S_ISDIR(facts.st_mode)) {
-        errno = EISDIR;
+    int error = RefusalOf(replacement.Target, exists);
+    if (error != 0) {
+        errno = error;
         return false;
     }
-    replacement.Lock = TakeFileLock(replacement.Target);
-    if (replacement.Lock < 0) return false;
-    replacement.Scratch = replacement.Target + ".$$$";
-    // Looked at again, now that no other run of ours changes it.
-    int error = 0;
-    if (!StatTarget(path, facts, exists))
-        error = errno;
-    else if (exists && !S_ISREG(facts.st_mode))
-        error = S_ISDIR(facts.st_mode) ? EISDIR : EACCES;
-    else if (exists && !MayBeWritten(path, facts))
-        error = EACCES;
-    if (error == 0) return true;
-    AbandonReplacement(replacement);
-    errno = error;
-    return false;
+    return (lockLater && exists) || LockTarget(replacement, exists);
 }
 
 // True when the old file holds these bytes where they would be written.
@@ -246,8 +255,10 @@ bool AgreesWithOld(const Replacement& replacement, std::string_view bytes) {
 bool LeaveOld(Replacement& replacement) {
     int old = replacement.Old;
     replacement.Old = -1;
+    bool exists = true;
+    bool copied = (replacement.Lock >= 0 || LockTarget(replacement, exists)) &&
+                  CopyContents(old, replacement.Lock, replacement.Same);
     replacement.Descriptor = replacement.Lock;
-    bool copied = CopyContents(old, replacement.Descriptor, replacement.Same);
     int error = errno;
     close(old);
     errno = error;
@@ -264,7 +275,7 @@ bool SettleUpdate(Replacement& replacement) {
     close(replacement.Old);
     replacement.Old = -1;
     replacement.Unchanged = true;
-    ReleaseFileLock(replacement.Target, false);
+    if (replacement.Lock >= 0) ReleaseFileLock(replacement.Target, false);
     replacement.Scratch.clear();
     replacement.Lock = -1;
     return true;
@@ -392,16 +403,19 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     return true;
 }
 
+// An append is locked from the start, as it keeps the old bytes; an update
+// only where its bytes part from the old file's, as it writes its own whole:
+// a file that comes out the same costs no scratch at all.
 bool BeginUpdate(Replacement& replacement, const std::string& target, bool append) {
     bool direct = false, exists = false;
-    if (!PrepareTarget(replacement, target, append, direct, exists)) return false;
+    if (!PrepareTarget(replacement, target, append, direct, exists, !append)) return false;
     if (direct) return true;
     if (exists) replacement.Old = open(replacement.Target.c_str(), O_RDONLY | O_CLOEXEC);
     if (replacement.Old >= 0) return true;
-    if (exists && append) {
-        int error = errno;
+    int error = errno;
+    if (exists && (append || !LockTarget(replacement, exists))) {
         AbandonReplacement(replacement);
-        errno = error;
+        errno = append ? error : errno;
         return false;
     }
     replacement.Descriptor = replacement.Lock;

@@ -50,17 +50,27 @@ protected:
     }
 };
 
+// An output or append is refused when opened; an update, which takes the
+// lock only where its bytes part from the old file's, when closed.
 TEST_F(FileLockTest, AScratchALiveRunHoldsIsNeitherTakenNorRemoved) {
     struct Case {
         const char* Name;
         TextMode Mode;
-    } cases[] = {{"output", TextMode::Output}, {"append", TextMode::Append}, {"update", TextMode::Update}};
+        bool RefusedAtOpen;
+    } cases[] = {{"output", TextMode::Output, true},
+                 {"append", TextMode::Append, true},
+                 {"update", TextMode::Update, false}};
     for (const Case& c : cases) {
         WriteFile("DIR1", "old\r\n");
         pid_t other = HoldElsewhere("DIR1");
         TextFile file;
         std::string reason;
-        EXPECT_FALSE(OpenTextFile(file, PathOf("DIR1"), c.Mode, &reason)) << c.Name;
+        bool opened = OpenTextFile(file, PathOf("DIR1"), c.Mode, &reason);
+        EXPECT_EQ(opened, !c.RefusedAtOpen) << c.Name;
+        if (opened) {
+            WriteTextLine(file, "new");
+            EXPECT_FALSE(CloseTextFile(file, &reason)) << c.Name;
+        }
         EXPECT_EQ(reason, "in use by another run") << c.Name;
         EXPECT_EQ(ReadFile("DIR1.$$$"), "live") << c.Name;
         EXPECT_EQ(ReadFile("DIR1"), "old\r\n") << c.Name;
