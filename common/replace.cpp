@@ -391,10 +391,11 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     if (!PrepareTarget(replacement, target, !startFrom.empty(), direct, exists)) return false;
     if (direct) return true;
     replacement.Descriptor = replacement.Lock;
+    // No source is an empty start; one that cannot be looked at fails in the copy.
     struct stat start;
-    bool fromOld = false;
-    if (!startFrom.empty() && !StatTarget(startFrom, start, fromOld)) fromOld = true;  // reports the error
-    if (fromOld && !CopyOldBytes(startFrom, replacement.Descriptor)) {
+    bool sourceExists = false;
+    bool sourceKnown = startFrom.empty() || StatTarget(startFrom, start, sourceExists);
+    if ((sourceExists || !sourceKnown) && !CopyOldBytes(startFrom, replacement.Descriptor)) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;
