@@ -225,7 +225,7 @@ TEST_F(NewsTest, MissingNewsFileIsLoggedAndTheRunFinishes) {
     std::filesystem::remove(PathOf("NEWS"));
     RunResult result = Haldern({"/U"});
     ASSERT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: NEWS header not updated: NEWS: file not found\n");
+    EXPECT_EQ(result.Err, "haldern: NEWS header not updated: NEWS: file not found\n");
     EXPECT_FALSE(Exists("NEWS"));
     EXPECT_EQ(LogLines().back(), "NEWS header not updated: NEWS: file not found");
     EXPECT_TRUE(Exists("HEADERS.ALL"));

@@ -26,7 +26,7 @@ status=$?
 cron "${command/\/PCB\/HALDERN/\/PCB}"
 status=$?
 [ $status = 1 ] || { echo "FAIL: status $status from PCB"; fail=1; }
-[ "$(cat "$dir/err")" = "Missing File: HEADERS.HDR" ] || { echo "FAIL: stderr:"; cat "$dir/err"; fail=1; }
+[ "$(cat "$dir/err")" = "haldern: Missing File: HEADERS.HDR" ] || { echo "FAIL: stderr:"; cat "$dir/err"; fail=1; }
 grep -q "Missing File: HEADERS.HDR" "$dir/bbs/PCB/HEADERS.ERR" || { echo "FAIL: not logged"; fail=1; }
 [ $fail = 0 ] && echo "cron test passed"
 exit $fail

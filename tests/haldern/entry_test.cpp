@@ -93,7 +93,7 @@ TEST_F(EntryTest, TailThatCannotBeParsedChangesNothingButTheLog) {
         after.erase("HEADERS.ERR");
         EXPECT_EQ(after, before) << tail;
         EXPECT_EQ(LogLines().back(), std::string("Could not parse: ") + tail) << tail;
-        EXPECT_EQ(result.Err, std::string("Could not parse: ") + tail + "\n") << tail;
+        EXPECT_EQ(result.Err, std::string("haldern: Could not parse: ") + tail + "\n") << tail;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(EntryTest, UnattendedRunIsSilentAndItsStatusTells) {
     EXPECT_EQ(failed.Out, "");
     const std::string reason =
         "HALDERN.CFG path C:\\PCB\\GEN\\DIR: drive C: is not mapped; set BBSTOOLS_DRIVE_C";
-    EXPECT_EQ(failed.Err, "Error: " + reason + "\n");
+    EXPECT_EQ(failed.Err, "haldern: Error: " + reason + "\n");
     EXPECT_EQ(LogLines().back(), reason + " -- Fatal Error: 64");
 }
 

@@ -128,7 +128,7 @@ TEST_F(HeaderTest, MissingTemplateEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Missing File: HEADERS.HDR"});
-    EXPECT_EQ(result.Err, "Missing File: HEADERS.HDR\n");  // cron mails what the log holds
+    EXPECT_EQ(result.Err, "haldern: Missing File: HEADERS.HDR\n");  // cron mails what the log holds
     EXPECT_EQ(ReadFile("DIR1"), dir);
     EXPECT_FALSE(Exists("DIRSLIST"));
     EXPECT_FALSE(Exists("BLT1"));
@@ -192,7 +192,7 @@ TEST_F(HeaderTest, FormLineOfTheDirWithoutItsPartsIsFatal) {
         std::vector<std::string> log = LogLines();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), c.failure + std::string(" -- Fatal Error: 5"));
-        EXPECT_EQ(result.Err, "Error: " + std::string(c.failure) + "\n");
+        EXPECT_EQ(result.Err, "haldern: Error: " + std::string(c.failure) + "\n");
     }
 }
 

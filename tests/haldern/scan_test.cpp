@@ -122,7 +122,7 @@ TEST_F(ScanTest, ListThatCannotBeOpenedEndsTheRunLoggedWithItsNumber) {
     MakeDirectory("DIRSLIST");
     RunResult result = Haldern({"/A"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open DIRSLIST: access denied\n");
+    EXPECT_EQ(result.Err, "haldern: Error: cannot open DIRSLIST: access denied\n");
     EXPECT_EQ(LogLines().back(), "cannot open DIRSLIST: access denied -- Fatal Error: 70");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
     EXPECT_FALSE(Exists("BLT1"));
@@ -198,7 +198,7 @@ TEST_F(ScanTest, ReadOnlyDirIsCountedAndLoggedAndTheScanGoesOn) {
                                                      std::filesystem::perms::group_read);
     RunResult result = Haldern({"/A"});
     ASSERT_EQ(result.Status, 1);  // the rest is done, and cron is told
-    EXPECT_EQ(result.Err, "Error: Header not updated: cannot write DIR1: access denied\n");
+    EXPECT_EQ(result.Err, "haldern: Header not updated: cannot write DIR1: access denied\n");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1",
                                                      "Header not updated: cannot write DIR1: access denied"}));

@@ -60,7 +60,7 @@ TEST_F(KestlinTest, CommandLineWithoutControlFileAborts) {
 TEST_F(KestlinTest, InteractiveMasterNameInMissingDirectoryIsAOneLineError) {
     RunResult result = RunInteractive("yNOSUCH\\LIB{ENTER}");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot use NOSUCH\\LIB: path not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot use NOSUCH\\LIB: path not found\n");
 }
 
 struct BadFileCase {
@@ -72,16 +72,16 @@ struct BadFileCase {
 
 const BadFileCase BadFiles[] = {
     {"control file ends early", "MYLIB.MGF", CrLf({" 3 ", "SRC.BAS"}),
-     "Error: cannot read MYLIB.MGF: input past end of file\n"},
+     "kestlin: Error: cannot read MYLIB.MGF: input past end of file\n"},
     {"CMDLINE.INF ends early", "CMDLINE.INF", CrLf({"REM", "1,1"}),
-     "Error: cannot read CMDLINE.INF: input past end of file\n"},
-    {"empty CMDLINE.INF", "CMDLINE.INF", "", "Error: cannot read CMDLINE.INF: input past end of file\n"},
+     "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
+    {"empty CMDLINE.INF", "CMDLINE.INF", "", "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
     {"source that is not text", "SRC.BAS", std::string("\xFC\x00\x01SUB\x00\r\n", 8),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
     {"character 0 in a granule's body", "SRC.BAS", std::string("SUB Foo\r\n  x = 1\x00\r\nEND SUB\r\n", 28),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
     {"character 0 opening a body line", "SRC.BAS", std::string("SUB Foo\r\n\x00x\r\nEND SUB\r\n", 22),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
 };
 
 class KestlinBadFile : public KestlinTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -103,7 +103,7 @@ TEST_F(KestlinTest, MissingSourceFileEndsTheRun) {
     WriteControlFile("MYLIB", {"GONE.BAS"});
     RunResult result = RunCommandLine("MYLIB");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open GONE.BAS: file not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot open GONE.BAS: file not found\n");
 }
 
 TEST_F(KestlinTest, ControlFileOfMoreThan20NamesUsesTheFirst20) {
@@ -212,7 +212,7 @@ TEST_F(KestlinTest, StatusLineShowsTheFirst52CharactersOfTheName) {
     ASSERT_EQ(result.Status, 1) << result.Err;
     EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"))
         << result.Out;
-    EXPECT_EQ(result.Err, "Error: cannot open " + name + ": file not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot open " + name + ": file not found\n");
 }
 
 // The interactive run: QB4 question (X and a cursor key only beep), master

@@ -87,7 +87,7 @@ TEST_F(QuellixTest, NamesThatAreNotBareFileNamesDeleteNothing) {
         RunResult result = Quellix(c.args);
         EXPECT_EQ(result.Status, 1) << c.shown;
         EXPECT_NE(result.Out.find(c.shown), std::string::npos) << result.Out;
-        EXPECT_EQ(result.Err, c.shown);  // the reason, for cron too
+        EXPECT_EQ(result.Err, "quellix: " + std::string(c.shown));  // the reason, for cron too
         EXPECT_EQ(FilesBelow("."), before) << c.shown;
     }
     // Such characters in a real file's name only name that file.

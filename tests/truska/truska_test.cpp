@@ -202,7 +202,7 @@ TEST_F(TruskaTest, UnusableEntriesAreSkipped) {
     RunResult result = Truska({"1"});
     // The run does its work, then says an entry could not be used.
     ASSERT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
+    EXPECT_EQ(result.Err, "truska: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
                           " (and 1 more)\n");
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "10")}));
     EXPECT_NE(result.Out.find("GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q\n"

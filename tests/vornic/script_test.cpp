@@ -284,7 +284,7 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
         RunResult result = Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
         // The entries left out are problems: the script is written, and the run fails.
         ASSERT_EQ(result.Status, 1) << result.Err;
-        EXPECT_EQ(result.Err.rfind("Error: a marked entry was left out of the script", 0), 0u)
+        EXPECT_EQ(result.Err.rfind("vornic: a marked entry was left out of the script", 0), 0u)
             << result.Err;
         std::string script = ReadFile("DL.SCR");
         EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
