@@ -100,7 +100,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         if (report) Print(FormatUsing("      ##", {static_cast<double>(number)}));
         std::string name = DirFileName(prefix, number);
         if (!FileCanBeRead(name)) {
-            LogError("Failed to find: " + name);
+            LogFailure("Failed to find: " + name);
             continue;
         }
         TextFile dir;

@@ -185,6 +185,7 @@ TEST_F(NewsTest, NewsFileLeftAloneUnlessAnUploadScanAndATemplateWithCodes) {
         {"no upload scan", "-A", true, std::string(100, ' ') + "%@", "NEWS header not updated - \n"},
     };
     WriteUploads(1000);
+    for (int n = 1; n <= 3; ++n) WriteDir(n, {});
     for (const Case& c : cases) {
         std::filesystem::remove(PathOf("HEADERS.NEW"));
         if (c.haveTemplate) WriteFile("HEADERS.NEW", c.layout);

@@ -56,12 +56,13 @@ TEST_F(EntryTest, CommandTailsChooseTheDirsAndTheList) {
         std::vector<int> dirs;
         const char* list;
         bool progress;
+        int status = 0;  // 1 where DIRs of the range are missing
     } cases[] = {
         {{"-A"}, {1, 2, 3}, "DIRSLIST", true},
         {{"/A"}, {1, 2, 3}, "DIRSLIST", false},
         {{"A"}, {1, 2, 3}, "DIRSLIST", false},   // one character: taken whole
-        {{"-5", "12"}, {5, 9, 12}, "DIRSLIST", true},
-        {{"/5-12"}, {5, 9, 12}, "DIRSLIST", true},  // a "-" anywhere shows progress
+        {{"-5", "12"}, {5, 9, 12}, "DIRSLIST", true, 1},
+        {{"/5-12"}, {5, 9, 12}, "DIRSLIST", true, 1},  // a "-" anywhere shows progress
         {{"/u"}, {9}, "NEWLIST", false},
         {{"-12"}, {}, "DIRSLIST", true},         // DIRs 12 to 0: none read
     };
@@ -70,7 +71,7 @@ TEST_F(EntryTest, CommandTailsChooseTheDirsAndTheList) {
         WriteDirs();
         auto before = Files();
         RunResult result = Haldern(c.args);
-        ASSERT_EQ(result.Status, 0) << what << result.Err;
+        ASSERT_EQ(result.Status, c.status) << what << result.Err;
         EXPECT_EQ(ChangedDirs(before), c.dirs) << what;
         EXPECT_TRUE(Exists(c.list)) << what;
         EXPECT_TRUE(Exists("BLT1")) << what;

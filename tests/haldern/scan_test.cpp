@@ -106,7 +106,8 @@ TEST_F(ScanTest, MissingDirIsLoggedAndTheScanGoesOn) {
     WriteDir(1, {One});
     WriteDir(3, {Two});
     RunResult result = Haldern({"/A"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "haldern: Failed to find: DIR2\n");
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1", "Failed to find: DIR2",
                                                      "Name Lookup in HEADERS.FRM failed for DIR: 3"}));
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({One, Two}));
