@@ -148,6 +148,46 @@ TEST_F(KestlinTest, MoreThan250GranulesEndTheRunWithTheOldCombinedFileKept) {
     EXPECT_FALSE(Exists("MYLIB.QB4.$$$"));
 }
 
+// A run that fails after `Granules` procedures: at the limit (the 251st start),
+// or at a second source that is missing, with as many granules before it as
+// fill one group of renames, one more, or two. Every granule read is written
+// whole under its name; the combined file of an earlier run stays.
+struct HeldCase {
+    int Granules;
+    bool AtTheLimit;
+};
+
+class KestlinFailedRun : public KestlinTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(KestlinFailedRun, WritesEveryGranuleReadWhole) {
+    const HeldCase& c = GetParam();
+    WriteLines("MYLIB.QB4", {"an earlier run"});
+    Lines source;
+    for (int n = 1; n <= c.Granules + (c.AtTheLimit ? 1 : 0); ++n)
+        source.insert(source.end(), {"SUB P" + std::to_string(n), "  PRINT " + std::to_string(n), "END SUB"});
+    WriteLines("SRC.BAS", source);
+    WriteControlFile("MYLIB", c.AtTheLimit ? Lines{"SRC.BAS"} : Lines{"SRC.BAS", "GONE.BAS"});
+    WriteCmdLine("");
+    RunResult result = RunCommandLine("MYLIB");
+    EXPECT_EQ(result.Status, 1);
+    for (int n = 1; n <= c.Granules; ++n) {
+        std::string number = std::to_string(n);
+        ExpectFile("P" + number + ".SQ4", {"", "SUB P" + number, "  PRINT " + number, "END SUB"});
+    }
+    EXPECT_FALSE(Exists("P" + std::to_string(c.Granules + 1) + ".SQ4"));
+    ExpectFile("MYLIB.QB4", {"an earlier run"});
+    for (const auto& entry : std::filesystem::directory_iterator(Directory))
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KestlinFailedRun,
+                         ::testing::Values(HeldCase{250, true}, HeldCase{64, false}, HeldCase{65, false},
+                                           HeldCase{128, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Granules) +
+                                    (info.param.AtTheLimit ? "AtTheLimit" : "ThenAMissingSource");
+                         });
+
 TEST_F(KestlinTest, EscAbortsAndTheGranuleBeingReadGetsNoFile) {
     WriteLines("SRC.BAS", OneSub);
     WriteControlFile("MYLIB", {"SRC.BAS"});
