@@ -129,7 +129,8 @@ void EndProgram(int status, const std::string& reason) {
     if (failed && !reason.empty()) {
         SayOnStderr(reason);
     } else if ((status == ExitDone || status == ExitFailed) && Problems > 0) {
-        SayOnStderr(FirstProblem + (Problems > 1 ? " (and " + std::to_string(Problems - 1) + " more)" : ""));
+        SayOnStderr(FirstProblem +
+                    (Problems > 1 ? " (and " + std::to_string(Problems - 1) + " more)" : ""));
         status = ExitFailed;
     } else if (failed) {
         std::string last = LastPrintedLine();

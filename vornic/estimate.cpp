@@ -29,7 +29,8 @@ std::string BytesLine(float totalBytes) {
 
 // A closing screen's note of chosen rows the script does not download.
 void ShowLeftOut(long count, const char* one, const char* many) {
-    if (count > 0) PrintLine("Left out: " + std::to_string(count) + " " + (count == 1 ? one : many));
+    if (count > 0)
+        PrintLine("Left out: " + std::to_string(count) + " " + (count == 1 ? one : many));
 }
 
 }  // namespace
@@ -96,5 +97,6 @@ void ShowClosingEstimate() {
                           MinutesOf(total, true)));
     ShowLeftOut(Chooser.LeftOut, "marked entry whose name is not a plain DOS file name",
                 "marked entries whose names are not plain DOS file names");
-    ShowLeftOut(Chooser.NoFileRows, "marked row that names no file", "marked rows that name no file");
+    ShowLeftOut(Chooser.NoFileRows, "marked row that names no file",
+                "marked rows that name no file");
 }
