@@ -53,10 +53,12 @@ bool FillNewsRecord(const std::string& layout, std::string& record) {
         any = true;
         char code = p + 1 < layout.size() ? layout[p + 1] : '\0';
         int position = static_cast<int>(p) + 1;
+        const std::string& news = Configuration.NewsPath;
         if (code == '@')
-            PutValue(record, position, FormatThousands(grand.Total, 8).substr(0, 11));
+            PutValue(record, position, FigureInField(grand.Total, 8, 11, code, news));
         else if (code == ',')
-            PutValue(record, position, FormatThousands(static_cast<double>(grand.Count), 6).substr(0, 9));
+            PutValue(record, position,
+                     FigureInField(static_cast<double>(grand.Count), 6, 9, code, news));
         else if (code == '/')
             PutValue(record, position, Updater.UploadDate.substr(0, 8));
         else

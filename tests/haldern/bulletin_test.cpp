@@ -218,6 +218,21 @@ TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
     EXPECT_NE(std::find(log.begin(), log.end(), "Parsing Error Processing - HEADERS.NEW"), log.end());
 }
 
+// A grand total wider than the news header's field (11 characters) is cut to
+// it, logged with the file and the whole figure; the run ends with status 1.
+TEST_F(NewsTest, GrandTotalWiderThanItsFieldIsCutAndLogged) {
+    WriteNewsTemplate({{200, "%@"}});
+    std::vector<std::string> lines;
+    for (int i = 0; i < 13; ++i) lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 99999999, "12-20-96", "x"));
+    WriteDir(9, lines);
+    RunResult result = Haldern({"/U"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(ReadFile("NEWS"), News.substr(0, 199) + "1299,999,98" + News.substr(210));
+    std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Figure too wide for field %@ (11 wide) of NEWS: 1299,999,987"),
+              log.end());
+}
+
 // The run finishes its work, and its status tells cron that the news header
 // was not updated.
 TEST_F(NewsTest, MissingNewsFileIsLoggedAndTheRunFinishes) {

@@ -94,7 +94,8 @@ TEST_F(ScanTest, MoreThan32767FilesAreCountedWithoutWrapping) {
     WriteFile("DIR1", Template + listing);
     WriteDir(2, {});
     RunResult result = Haldern({"/A"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Status, 1);  // the header fields are too narrow for the count
+    EXPECT_EQ(result.Err, "haldern: Figure too wide for field %, (5 wide) of DIR1: 40,000 (and 1 more)\n");
     // Five characters of "40,000" fit the header field; the bulletin's picture holds all.
     EXPECT_EQ(ReadFile("DIR1").substr(0, Template.size()), FilledHeader(1, "Utilities", "40,00", "  120,000"));
     EXPECT_NE(ReadFile("BLT1").find("  1 Utilities      40000      120,000\r\n"), std::string::npos)
