@@ -17,12 +17,11 @@ namespace {
 
 // The DIR number of a form line, 0 for total and text lines.
 int FormDirNumber(const std::string& line) {
-    int number = RoundToInteger(TextToNumber(line));
+    double number = std::nearbyint(FormLineNumber(line));
     if (number > MaxDir)
-        FatalFailure("HEADERS.FRM line for DIR" + NumberToText(static_cast<long long>(number)) +
-                         " is outside 1 to 100",
+        FatalFailure("HEADERS.FRM line \"" + line + "\" names a DIR outside 1 to 100",
                      FailSubscript);
-    return number > 0 ? number : 0;
+    return number > 0 ? static_cast<int>(number) : 0;
 }
 
 // One DIR's figures read back from its bulletin line: the count from the six

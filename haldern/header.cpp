@@ -74,7 +74,7 @@ std::string TrimRight(const std::string& text) {
 // The form line naming a DIR. DIR 0 (the grand total) is named only by a line
 // that carries a written 0 ("0 All areas  ###..."), never by a title line.
 bool NamesDir(const std::string& line, int dirNumber) {
-    if (TextToNumber(line) != dirNumber) return false;
+    if (FormLineNumber(line) != dirNumber) return false;
     size_t first = line.find_first_not_of(' ');
     return dirNumber != 0 || (first != std::string::npos && line[first] == '0');
 }
@@ -176,6 +176,15 @@ std::string FigureInField(double value, int least, size_t width, char code,
         LogFailure("Figure too wide for field %" + std::string(1, code) + " (" +
                    std::to_string(width) + " wide) of " + fileName + ": " + figure);
     return figure.substr(0, width);
+}
+
+// The number a form line begins with: its first word, which ends at the first
+// blank after its digits, so that a name starting with digits ("22  6502
+// Disassembler") is not read as part of it.
+double FormLineNumber(const std::string& line) {
+    size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) return 0;
+    return TextToNumber(line.substr(start, line.find(' ', start) - start));
 }
 
 std::string LookupDirName(int dirNumber) {

@@ -91,6 +91,8 @@ std::string FormatThousands(double value, int width);
 // and the whole figure.
 std::string FigureInField(double value, int least, size_t width, char code,
                           const std::string& fileName);
+// The DIR number a HEADERS.FRM line begins with (0 for other lines).
+double FormLineNumber(const std::string& line);
 std::string LookupDirName(int dirNumber);
 constexpr int HeaderRecordLength = 512;
 // Record 1 (the first 512 bytes) of a file; the fatal-error path on failure.
