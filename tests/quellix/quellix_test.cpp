@@ -58,6 +58,7 @@ TEST_F(QuellixTest, ReadOnlyFileIsRefusedAsDelRefusesIt) {
     RunResult one = Quellix({"W.ZIP"});
     EXPECT_EQ(one.Status, 1);
     EXPECT_NE(one.Out.find("Located: U:\\B\\W.ZIP\nAccess denied\n"), std::string::npos) << one.Out;
+    EXPECT_EQ(one.Err, "quellix: Access denied: U:\\B\\W.ZIP\n");
     EXPECT_TRUE(Exists("U/B/W.ZIP"));
 
     RunResult pattern = Quellix({"*.ZIP"});
