@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "configuration.h"
+#include "console.h"
 #include "counterscreen.h"
 #include "filesearch.h"
 #include "keyboard.h"
@@ -22,6 +23,8 @@ namespace {
 
 // Opens both lists (each must exist) and only then creates the new-files list.
 void OpenLists(const CompareConfig& config, MergeState& merge) {
+    merge.SearchOrder.FileName = config.SearchListName;
+    merge.OwnOrder.FileName = config.OwnListName;
     if (!FileCanBeRead(config.SearchListName)) AbortNotFound(config.SearchListName);
     OpenTextFile(merge.SearchList, config.SearchListName, TextMode::Input);
     if (!FileCanBeRead(config.OwnListName)) AbortNotFound(config.OwnListName);
@@ -29,12 +32,38 @@ void OpenLists(const CompareConfig& config, MergeState& merge) {
     OpenTextFile(merge.NewFiles, config.NewFilesName, TextMode::Output);
 }
 
+bool ReadListLine(TextFile& file, ListOrder& order, std::string& line) {
+    if (!ReadTextLine(file, line)) return false;
+    ++order.LinesRead;
+    return true;
+}
+
 // Reads up to the first line that begins above blank, or to the last line.
 // False for an empty file: it has no current line at all.
-bool SkipLeadingLines(TextFile& file, std::string& line) {
-    if (!ReadTextLine(file, line)) return false;
-    while (!StartsAboveBlank(line) && !TextAtEnd(file)) ReadTextLine(file, line);
+bool SkipLeadingLines(TextFile& file, ListOrder& order, std::string& line) {
+    if (!ReadListLine(file, order, line)) return false;
+    while (!StartsAboveBlank(line) && !TextAtEnd(file)) ReadListLine(file, order, line);
     return true;
+}
+
+// The name of a list's current line against the entry line before it: a
+// merge of lists out of name order gives wrong answers, so the first such line
+// is a problem. Lines that begin with a blank (continuation lines) go along
+// with their entry and are not in the order.
+void CheckOrder(ListOrder& order, const std::string& line, const std::string& name) {
+    if (!StartsAboveBlank(line)) return;
+    if (order.Problem.empty() && name < order.LastName) {
+        order.Problem = "Out of name order: " + order.FileName + " line " +
+                        std::to_string(order.LinesRead) + " (\"" + name + "\" after \"" +
+                        order.LastName + "\")";
+        NoteProblem(order.Problem);
+    }
+    order.LastName = name;
+}
+
+void ShowOrderProblems(const MergeState& merge) {
+    for (const ListOrder* order : {&merge.SearchOrder, &merge.OwnOrder})
+        if (!order->Problem.empty()) PrintLine(order->Problem);
 }
 
 // The own name once the own list is used up: it sorts after every name (the
@@ -43,16 +72,19 @@ const std::string EndMark = "\xFF";
 
 // The next search-list line and its name; running stops at the end of the list.
 void AdvanceSearchList(MergeState& merge) {
-    if (ReadTextLine(merge.SearchList, merge.SearchLine))
+    if (ReadListLine(merge.SearchList, merge.SearchOrder, merge.SearchLine)) {
         merge.SearchName = ListName(merge.SearchLine);
-    else
+        CheckOrder(merge.SearchOrder, merge.SearchLine, merge.SearchName);
+    } else {
         merge.Running = false;
+    }
 }
 
 // The next own-list line and its name; at the end every later search name is new.
 void AdvanceOwnList(MergeState& merge) {
-    if (ReadTextLine(merge.OwnList, merge.OwnLine)) {
+    if (ReadListLine(merge.OwnList, merge.OwnOrder, merge.OwnLine)) {
         merge.OwnName = ListName(merge.OwnLine);
+        CheckOrder(merge.OwnOrder, merge.OwnLine, merge.OwnName);
     } else {
         merge.OwnListDone = true;
         merge.OwnName = EndMark;
@@ -85,6 +117,7 @@ void CloseLists(MergeState& merge) {
 [[noreturn]] void AbortMerge(const CompareConfig& config, MergeState& merge) {
     ShowHeldFigures(merge);
     ShowAbort(config, merge);
+    ShowOrderProblems(merge);
     DiscardTextFile(merge.NewFiles);
     CloseLists(merge);
     if (FileCanBeRead(config.NewFilesName)) DeleteFile(config.NewFilesName);
@@ -96,10 +129,12 @@ void CloseLists(MergeState& merge) {
 void MergeLists(const CompareConfig& config) {
     MergeState merge;
     OpenLists(config, merge);
-    merge.Running = SkipLeadingLines(merge.SearchList, merge.SearchLine);
+    merge.Running = SkipLeadingLines(merge.SearchList, merge.SearchOrder, merge.SearchLine);
     merge.SearchName = ListName(merge.SearchLine);
-    merge.OwnListDone = !SkipLeadingLines(merge.OwnList, merge.OwnLine);
+    CheckOrder(merge.SearchOrder, merge.SearchLine, merge.SearchName);
+    merge.OwnListDone = !SkipLeadingLines(merge.OwnList, merge.OwnOrder, merge.OwnLine);
     merge.OwnName = merge.OwnListDone ? EndMark : ListName(merge.OwnLine);
+    if (!merge.OwnListDone) CheckOrder(merge.OwnOrder, merge.OwnLine, merge.OwnName);
     if (!config.FromCommandTail) ShowCredits();
     ShowCounterScreen(config, merge);
     merge.StartTime = TimerSeconds();
@@ -110,4 +145,5 @@ void MergeLists(const CompareConfig& config) {
     ShowHeldFigures(merge);
     CloseLists(merge);
     ShowClosingLines(merge, ElapsedSeconds(merge.StartTime, TimerSeconds()));
+    ShowOrderProblems(merge);
 }

@@ -18,6 +18,16 @@ struct CounterScreen {
     std::string NotFound;
 };
 
+// Where a list stands in its name order: the lines read so far, the name of
+// its last entry line (one that begins above blank), and the first entry line
+// found whose name sorts below the one before it.
+struct ListOrder {
+    std::string FileName;
+    long long LinesRead = 0;
+    std::string LastName;
+    std::string Problem;  // names that line; empty while the list is in order
+};
+
 struct MergeState {
     TextFile SearchList;
     TextFile OwnList;
@@ -31,6 +41,8 @@ struct MergeState {
     long long Duplicates = 0;  // names present in both lists
     long long New = 0;         // lines written to the new-files list
     long long NotFound = 0;    // own-list lines passed over
+    ListOrder SearchOrder;
+    ListOrder OwnOrder;
     CounterScreen Screen;
     double StartTime = 0;
 };
@@ -40,5 +52,7 @@ std::string ListName(std::string_view line);
 // 2 x duplicates + new + not found.
 long long LinesProcessed(const MergeState& merge);
 // Opens the lists, merges them with the counter screen shown, and prints the
-// closing figures; ESC stops it and deletes the new-files list.
+// closing figures; ESC stops it and deletes the new-files list. The first line
+// of each list that is out of name order is a problem: shown at the end and
+// noted, the merge going on.
 void MergeLists(const CompareConfig& config);

@@ -25,7 +25,7 @@ const char SharedHelp[] =
 [[noreturn]] void Answer(const std::string& text) {
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "Error: cannot write to standard output: %s\n", std::strerror(errno));
+        SayOnStderr(std::string("Error: cannot write to standard output: ") + std::strerror(errno));
         std::exit(ExitFailed);
     }
     std::exit(ExitDone);
@@ -42,8 +42,8 @@ void AnswerAboutOptions(const std::vector<std::string>& words, const ProgramAbou
         if (strcasecmp(word.c_str(), "--version") == 0)
             Answer(std::string(about.Name) + " (bbstools) " + BBSTOOLS_VERSION + "\n");
         if (word.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "Error: unknown option %s; %s --help shows how to run it\n",
-                         word.c_str(), about.Name);
+            SayOnStderr("Error: unknown option " + word + "; " + about.Name +
+                        " --help shows how to run it");
             std::exit(ExitUsage);
         }
     }

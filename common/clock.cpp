@@ -26,7 +26,7 @@ SimulatedClock& Simulated() {
         if (std::sscanf(setting, "%d-%d-%d %d:%d:%d%c", &fields.tm_year, &fields.tm_mon,
                         &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec,
                         &rest) != 6) {
-            std::fputs("Error: BBSTOOLS_CLOCK must read YYYY-MM-DD HH:MM:SS\n", stderr);
+            SayOnStderr("Error: BBSTOOLS_CLOCK must read YYYY-MM-DD HH:MM:SS");
             std::exit(ExitUsage);
         }
         fields.tm_year -= 1900;

@@ -69,7 +69,7 @@ Presenter* MakeHeadlessPresenter(const std::string& keyScript, const std::string
     std::vector<std::string> keys;
     std::string error;
     if (!ParseKeyScript(keyScript, keys, error)) {
-        std::fprintf(stderr, "Error: %s\n", error.c_str());
+        SayOnStderr("Error: " + error);
         std::exit(ExitUsage);
     }
     return new HeadlessPresenter(std::deque<std::string>(keys.begin(), keys.end()), screenFile);

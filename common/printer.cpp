@@ -64,7 +64,7 @@ void ReportPrinterFailure(const std::string& reason) {
     printer.Failed = true;
     std::string text = "Printer error (BBSTOOLS_PRINTER=" + printer.Setting + "): " + reason;
     if (printer.ConsoleGone) {
-        std::fprintf(stderr, "Error: %s\n", text.c_str());
+        SayOnStderr(text);
         return;
     }
     PrintLine(text);

@@ -24,6 +24,7 @@ namespace {
 Presenter* Current = nullptr;
 bool Finished = false;
 std::vector<std::string> Words;
+std::string Name;  // the program's, before every line it puts on stderr
 std::string FirstProblem;
 int Problems = 0;
 std::vector<void (*)()> EndOfRun;
@@ -98,6 +99,7 @@ void UsePresenter(Presenter* presenter) {
 }
 
 void StartProgram(int argc, char** argv, const ProgramAbout& about) {
+    Name = about.Name;
     Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     AnswerAboutOptions(Words, about);
     CurrentPresenter();
@@ -112,24 +114,34 @@ void NoteProblem(const std::string& text) {
 
 void AtEndOfRun(void (*routine)()) { EndOfRun.push_back(routine); }
 
-void EndProgram(int status) {
+void SayOnStderr(const std::string& line) {
+    if (Name.empty())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", Name.c_str(), line.c_str());
+}
+
+void EndProgram(int status, const std::string& reason) {
     for (auto routine : EndOfRun) routine();
     EndOfRun.clear();
     FinishPresenter();
-    if ((status == ExitDone || status == ExitFailed) && Problems > 0) {
-        std::fprintf(stderr, "Error: %s%s\n", FirstProblem.c_str(),
-                     Problems > 1 ? (" (and " + std::to_string(Problems - 1) + " more)").c_str() : "");
+    bool failed = status == ExitFailed || status == ExitUsage;
+    if (failed && !reason.empty()) {
+        SayOnStderr(reason);
+    } else if ((status == ExitDone || status == ExitFailed) && Problems > 0) {
+        SayOnStderr(FirstProblem +
+                    (Problems > 1 ? " (and " + std::to_string(Problems - 1) + " more)" : ""));
         status = ExitFailed;
-    } else if (status == ExitFailed || status == ExitUsage) {
-        std::string reason = LastPrintedLine();
-        std::fprintf(stderr, "%s\n", reason.empty() ? "Error: stopped before its work was done" : reason.c_str());
+    } else if (failed) {
+        std::string last = LastPrintedLine();
+        SayOnStderr(last.empty() ? "Error: stopped before its work was done" : last);
     }
     std::exit(status);
 }
 
 void EndWithReason(int status, const std::string& line) {
     FinishPresenter();
-    std::fprintf(stderr, "%s\n", line.c_str());
+    SayOnStderr(line);
     std::exit(status);
 }
 

@@ -29,9 +29,12 @@ void NoteProblem(const std::string& text);
 // prints and problems it notes still count (a printer closed and waited for).
 void AtEndOfRun(void (*routine)());
 // Draws the final screen, writes the screen file, restores the terminal, exits.
-// A run that ends with ExitFailed or ExitUsage and has said nothing on stderr
-// repeats there the last line it printed, its reason.
-[[noreturn]] void EndProgram(int status);
+// A run that ends with ExitFailed or ExitUsage names on stderr the reason
+// given, else the first problem it noted, else the last line it printed.
+[[noreturn]] void EndProgram(int status, const std::string& reason = "");
+// One line on stderr, after the program's name ("truska: Missing file: ..."),
+// so that a mail of several programs' lines says which wrote each.
+void SayOnStderr(const std::string& line);
 // The console put back, the line on stderr, the exit status.
 [[noreturn]] void EndWithReason(int status, const std::string& line);
 // The end of input where an answer is still needed: "no more input" on

@@ -154,7 +154,7 @@ void RequireDownloadPathList() {
     Print("Missing file: ");
     PrintLine(DownloadPathListName);
     PrintLine("Correct -- then run again");
-    EndProgram(ExitFailed);
+    EndProgram(ExitFailed, std::string("Missing file: ") + DownloadPathListName);
 }
 
 void ReadDownloadPaths(DownloadPathList& list, bool echo) {

@@ -17,12 +17,11 @@ namespace {
 
 // The DIR number of a form line, 0 for total and text lines.
 int FormDirNumber(const std::string& line) {
-    int number = RoundToInteger(TextToNumber(line));
+    double number = std::nearbyint(FormLineNumber(line));
     if (number > MaxDir)
-        FatalFailure("HEADERS.FRM line for DIR" + NumberToText(static_cast<long long>(number)) +
-                         " is outside 1 to 100",
+        FatalFailure("HEADERS.FRM line \"" + line + "\" names a DIR outside 1 to 100",
                      FailSubscript);
-    return number > 0 ? number : 0;
+    return number > 0 ? static_cast<int>(number) : 0;
 }
 
 // One DIR's figures read back from its bulletin line: the count from the six
@@ -53,10 +52,12 @@ bool FillNewsRecord(const std::string& layout, std::string& record) {
         any = true;
         char code = p + 1 < layout.size() ? layout[p + 1] : '\0';
         int position = static_cast<int>(p) + 1;
+        const std::string& news = Configuration.NewsPath;
         if (code == '@')
-            PutValue(record, position, FormatThousands(grand.Total, 8).substr(0, 11));
+            PutValue(record, position, FigureInField(grand.Total, 8, 11, code, news));
         else if (code == ',')
-            PutValue(record, position, FormatThousands(static_cast<double>(grand.Count), 6).substr(0, 9));
+            PutValue(record, position,
+                     FigureInField(static_cast<double>(grand.Count), 6, 9, code, news));
         else if (code == '/')
             PutValue(record, position, Updater.UploadDate.substr(0, 8));
         else

@@ -39,8 +39,10 @@ int KindOfCode(char code) {
     }
 }
 
-// The value of one field for a DIR, `width` wide where the kind has a width.
-std::string FieldValue(const FieldEntry& field, int dirNumber, int width) {
+// The value of one field for a DIR, `width` wide where the kind has a width;
+// `fileName` names the header it goes into.
+std::string FieldValue(const FieldEntry& field, int dirNumber, int width,
+                       const std::string& fileName) {
     const DirTotal& entry = DirTotals[dirNumber];
     switch (field.Kind) {
     case DirNumberField: {
@@ -53,8 +55,8 @@ std::string FieldValue(const FieldEntry& field, int dirNumber, int width) {
         return date.substr(0, 6) + date.substr(8, 2);
     }
     case TimeField: return TimeString().substr(0, 5);
-    case BytesField: return FormatThousands(entry.Total, width).substr(0, width);
-    case CountField: return FormatThousands(static_cast<double>(entry.Count), 5).substr(0, 5);
+    case BytesField: return FigureInField(entry.Total, width, width, '@', fileName);
+    case CountField: return FigureInField(static_cast<double>(entry.Count), 5, 5, ',', fileName);
     default: return "";
     }
 }
@@ -72,7 +74,7 @@ std::string TrimRight(const std::string& text) {
 // The form line naming a DIR. DIR 0 (the grand total) is named only by a line
 // that carries a written 0 ("0 All areas  ###..."), never by a title line.
 bool NamesDir(const std::string& line, int dirNumber) {
-    if (TextToNumber(line) != dirNumber) return false;
+    if (FormLineNumber(line) != dirNumber) return false;
     size_t first = line.find_first_not_of(' ');
     return dirNumber != 0 || (first != std::string::npos && line[first] == '0');
 }
@@ -137,20 +139,20 @@ bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::st
         CloseRecordFile(file);
         return false;
     }
-    FillHeaderRecord(record, dirNumber, width);
+    FillHeaderRecord(record, dirNumber, width, fileName);
     bool written = WriteRecord(file, 1, record, &reason);
     CloseRecordFile(file);
     return written;
 }
 
-void FillHeaderRecord(std::string& record, int dirNumber, int width) {
+void FillHeaderRecord(std::string& record, int dirNumber, int width, const std::string& fileName) {
     for (int n = 1; n <= MaxFields; ++n) {
         const FieldEntry& field = FieldMap[n];
         if (field.Kind == NoField) continue;
         if (field.Kind == NameField &&
             (static_cast<size_t>(field.Position) > record.size() || record[field.Position - 1] != '%'))
             continue;  // the name is set once, over its code
-        PutValue(record, field.Position, FieldValue(field, dirNumber, width));
+        PutValue(record, field.Position, FieldValue(field, dirNumber, width, fileName));
     }
 }
 
@@ -165,6 +167,24 @@ std::string FormatThousands(double value, int width) {
     }
     size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
     return text.size() < wanted ? std::string(wanted - text.size(), ' ') + text : text;
+}
+
+std::string FigureInField(double value, int least, size_t width, char code,
+                          const std::string& fileName) {
+    std::string figure = FormatThousands(value, least);
+    if (figure.size() > width)
+        LogFailure("Figure too wide for field %" + std::string(1, code) + " (" +
+                   std::to_string(width) + " wide) of " + fileName + ": " + figure);
+    return figure.substr(0, width);
+}
+
+// The number a form line begins with: its first word, which ends at the first
+// blank after its digits, so that a name starting with digits ("22  6502
+// Disassembler") is not read as part of it.
+double FormLineNumber(const std::string& line) {
+    size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) return 0;
+    return TextToNumber(line.substr(start, line.find(' ', start) - start));
 }
 
 std::string LookupDirName(int dirNumber) {

@@ -104,7 +104,7 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         LockFile(name);
         if (!FileCanBeRead(name)) {
             UnlockFile(name);
-            LogError("Failed to find: " + name);
+            LogFailure("Failed to find: " + name);
             continue;
         }
         TextFile dir;

@@ -99,7 +99,7 @@ void RunCommandLine(const std::string& tail) {
 // totals, and takes its name only so: never seen unfilled or half written.
 void RenewGrandTotals() {
     std::string record = ParseFieldMap("HEADERS.MST");
-    FillHeaderRecord(record, 0, 11);
+    FillHeaderRecord(record, 0, 11, "HEADERS.ALL");
     CopyFileWithRecord("HEADERS.MST", "HEADERS.ALL", 1, HeaderRecordLength, record);
 }
 

@@ -82,9 +82,17 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
 std::string ParseFieldMap(const std::string& templateName);
 // False (and the reason) when the file cannot be opened, read or written.
 bool UpdateHeader(int dirNumber, const std::string& fileName, int width, std::string& reason);
-// The fields of a header record filled with a DIR's totals (0: the grand totals).
-void FillHeaderRecord(std::string& record, int dirNumber, int width);
+// The fields of a header record filled with a DIR's totals (0: the grand
+// totals); `fileName` is the file the record is written to.
+void FillHeaderRecord(std::string& record, int dirNumber, int width, const std::string& fileName);
 std::string FormatThousands(double value, int width);
+// FormatThousands(value, least) cut to a field of `width` characters; a figure
+// wider than its field is a problem, logged with the file, the field's code
+// and the whole figure.
+std::string FigureInField(double value, int least, size_t width, char code,
+                          const std::string& fileName);
+// The DIR number a HEADERS.FRM line begins with (0 for other lines).
+double FormLineNumber(const std::string& line);
 std::string LookupDirName(int dirNumber);
 constexpr int HeaderRecordLength = 512;
 // Record 1 (the first 512 bytes) of a file; the fatal-error path on failure.

@@ -34,14 +34,18 @@ std::string TrimRight(const std::string& text) {
 std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 
 void StopRun(int status) {
-    if (status == ExitDone) {
+    if (status == ExitDone)
         CloseOutputFile(CombinedFile);
-        std::string reason;
-        if (!CommitHeldTextFiles(&reason)) FatalFileError("write", "the granule files", reason);
-    } else {
+    else
         DiscardTextFile(CombinedFile);
-    }
+    std::string reason;
+    if (!CommitHeldTextFiles(&reason)) FatalFileError("write", "the granule files", reason);
     EndProgram(status);
+}
+
+void KeepWrittenGranules(const std::string&) {
+    std::string reason;  // the fatal error's own message is the one shown
+    CommitHeldTextFiles(&reason);
 }
 
 void CreateOutputFile(TextFile& file, const std::string& name) {

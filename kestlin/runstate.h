@@ -62,10 +62,14 @@ std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
 std::string Trim(const std::string& text);
 
-// Ends the run with the exit status: the combined file left open and the
-// granule files held are put in place when the run stops where the user
-// chose, else the old ones are kept.
+// Ends the run with the exit status: the granule files written whole take
+// their names, however many were held for a grouped rename; the combined file
+// left open is put in place when the run stops where the user chose, else
+// the old one is kept.
 [[noreturn]] void StopRun(int status);
+// The same for a fatal stop (SetFatalStop): the granules written whole take
+// their names, the combined file keeps its old bytes.
+void KeepWrittenGranules(const std::string& text);
 // Creates an output text file (an old one is replaced, or left as it stands
 // when it already holds the same bytes); a failure ends the run.
 void CreateOutputFile(TextFile& file, const std::string& name);

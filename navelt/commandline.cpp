@@ -17,7 +17,7 @@ namespace {
     PrintLine("  different version number.");
     PrintLine("  Length (#) defaults to 4. If length is set to 9, matches to number or period.");
     PrintLine("  Any dups that are marked are appended into LISTING.DUP in default subdir.");
-    EndProgram(ExitUsage);
+    EndProgram(ExitUsage, "usage: navelt catalog [n]");
 }
 
 std::string Trimmed(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "console.h"
 #include "deletion.h"
 #include "keyboard.h"
+#include "runtime.h"
 
 #include <string_view>
 
@@ -33,19 +34,25 @@ bool AllFilesConfirmed() {
 
 }  // namespace
 
-// False when a file could not be deleted (or none was there any more).
+// False when a file could not be deleted (or none was there any more); each
+// such file is a problem, named with its directory.
 bool EraseLocatedFiles(const std::string& fullName) {
-    std::string pattern = fullName.substr(fullName.find_last_of("\\/:") + 1);
+    size_t directoryEnd = fullName.find_last_of("\\/:") + 1;
+    std::string pattern = fullName.substr(directoryEnd);
     if (NamesAllFiles(pattern) && !AllFilesConfirmed()) return true;
     std::vector<DeletedFile> files = DeleteMatchingFiles(fullName);
     if (files.empty()) {
         PrintLine("File not found");
+        NoteProblem("File not found: " + fullName);
         return false;
     }
     bool allDeleted = true;
     for (const DeletedFile& file : files) {
         if (file.Outcome == DeleteOutcome::Deleted) continue;
-        PrintLine(file.Outcome == DeleteOutcome::AccessDenied ? "Access denied" : "File not found");
+        std::string text =
+            file.Outcome == DeleteOutcome::AccessDenied ? "Access denied" : "File not found";
+        PrintLine(text);
+        NoteProblem(text + ": " + fullName.substr(0, directoryEnd) + file.Name);
         allDeleted = false;
     }
     return allDeleted;

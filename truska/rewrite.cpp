@@ -28,6 +28,7 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     if (!FileCanBeRead(name)) {
         Print("Can't locate: ");
         PrintLine(name);
+        NoteProblem("Can't locate: " + name);
         return;
     }
     Print("Processing: ");

@@ -32,6 +32,7 @@ struct ChooserState {
     bool KeepOldDates = false;
     DownloadTotals Totals;
     long LeftOut = 0;               // chosen entries whose names were not written
+    long NoFileRows = 0;            // chosen rows that name no file (blank, continuation)
     bool EndFlag = false;           // the listing is used up or the user ended browsing
     TextFile Listing;
     TextFile Script;
@@ -91,6 +92,7 @@ std::vector<std::string> EntryBlockLines(char terminal, long number, const std::
                                          const std::string& protocol);
 std::vector<std::string> ScriptEndLines(char terminal, bool logOff);
 std::string EntryName(const std::string& rowText);
+bool NamesAFile(const std::string& name);
 bool NameCanBeWritten(const std::string& name, char terminal);
 std::string DirectoryFileLine(const std::string& rowText, const std::string& newDate,
                               bool keepOldDates);

@@ -27,11 +27,10 @@ std::string BytesLine(float totalBytes) {
     return "; " + figure + " bytes downloaded ";
 }
 
-// The closing screen's note of chosen entries whose names were not written.
-std::string LeftOutLine(long leftOut) {
-    if (leftOut == 1) return "Left out: 1 marked entry whose name is not a plain DOS file name";
-    return "Left out: " + std::to_string(leftOut) +
-           " marked entries whose names are not plain DOS file names";
+// A closing screen's note of chosen rows the script does not download.
+void ShowLeftOut(long count, const char* one, const char* many) {
+    if (count > 0)
+        PrintLine("Left out: " + std::to_string(count) + " " + (count == 1 ? one : many));
 }
 
 }  // namespace
@@ -96,5 +95,8 @@ void ShowClosingEstimate() {
                           {static_cast<double>(totals.TotalBytes), static_cast<double>(totals.FileCount)}));
     PrintLine(FormatUsing(" Total min: 3[###.#]  12[###.#]  24[###.#]  96[###.#] Ovrhd[###.#]",
                           MinutesOf(total, true)));
-    if (Chooser.LeftOut > 0) PrintLine(LeftOutLine(Chooser.LeftOut));
+    ShowLeftOut(Chooser.LeftOut, "marked entry whose name is not a plain DOS file name",
+                "marked entries whose names are not plain DOS file names");
+    ShowLeftOut(Chooser.NoFileRows, "marked row that names no file",
+                "marked rows that name no file");
 }

@@ -21,9 +21,9 @@ void WriteScriptLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) WriteTextLine(Chooser.Script, line);
 }
 
-// Rows left unchosen are blanked; chosen rows stay as they are. A row with no
-// name (below "#") is counted and its number left unused; a name that cannot
-// be written is left out and not counted.
+// Rows left unchosen are blanked; chosen rows stay as they are. A chosen row
+// that names no file (empty, or a continuation or blank line) and one whose
+// name cannot be written are left out: not counted, given no number, noted.
 void SaveRow(int row) {
     if (!Page.Selected[row]) {
         Locate(row, 1);
@@ -32,8 +32,9 @@ void SaveRow(int row) {
     }
     DownloadTotals& totals = Chooser.Totals;
     std::string name = EntryName(Page.RowText[row]);
-    if (name < "#") {
-        ++totals.FileCount;
+    if (!NamesAFile(name)) {
+        ++Chooser.NoFileRows;
+        NoteProblem("a marked row was left out of the script: it names no file");
         return;
     }
     if (!NameCanBeWritten(name, Chooser.Terminal)) {
@@ -122,6 +123,9 @@ std::vector<std::string> ScriptEndLines(char terminal, bool logOff) {
 
 // The first 13 characters of the row, trailing blanks removed.
 std::string EntryName(const std::string& rowText) { return FieldText(rowText, 1, 13); }
+
+// A row names a file when its text starts with a character other than a blank.
+bool NamesAFile(const std::string& name) { return !name.empty() && name[0] != ' '; }
 
 // The listing comes from the board, so only a plain DOS file name is written:
 // no drive, path, quote or blank, and none of the characters that the

@@ -86,7 +86,7 @@ TEST_P(AboutTest, AnswersBeforeTouchingAnyFile) {
             EXPECT_EQ(result.Status, 2);
             EXPECT_EQ(result.Out, "");
             EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
-            EXPECT_NE(result.Err.find("unknown option --"), std::string::npos) << result.Err;
+            EXPECT_EQ(result.Err.rfind(name + ": Error: unknown option --", 0), 0u) << result.Err;
         } else {
             EXPECT_EQ(result.Status, 0);
             EXPECT_EQ(result.Err, "");

@@ -67,6 +67,7 @@ struct MergeCase {
     std::vector<std::string> Search, Own;
     std::vector<std::string> Written;
     long long Duplicates, New, NotFound, Processed;
+    std::string OutOfOrder = "";  // the problem a list out of name order is: status 1
 };
 
 void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.Title; }
@@ -78,8 +79,14 @@ TEST_P(MergeCases, WritesTheNewLinesAndCountsThem)
     const MergeCase& c = GetParam();
     WriteLists(c.Search, c.Own);
     RunResult result = RunTail();
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Status, c.OutOfOrder.empty() ? 0 : 1) << result.Err;
+    EXPECT_EQ(result.Err, c.OutOfOrder.empty() ? "" : "vaverizoz: " + c.OutOfOrder + "\n");
     EXPECT_EQ(ReadFile("NEW.LST"), CrLf(c.Written));
+    // The screen shows the first problem below the closing lines.
+    const std::string first = c.OutOfOrder.substr(0, c.OutOfOrder.find(" (and "));
+    if (!first.empty()) {
+        EXPECT_NE(result.Out.find(" lines per second\n" + first + "\n"), std::string::npos) << result.Out;
+    }
     const std::string processed = std::to_string(c.Processed);
     EXPECT_NE(result.Out.find("Processed " + processed + "  lines in  0  seconds."), std::string::npos)
         << result.Out;
@@ -114,7 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"EmptySearchList", {}, Entries({"A"}), {}, 0, 0, 0, 0},
         MergeCase{"EmptyOwnList", Entries({"A", "B"}), {}, Entries({"A", "B"}), 0, 2, 0, 2},
         MergeCase{"UnsortedListsStillEnd", Entries({"D", "C", "B", "A"}), Entries({"A", "B"}),
-                  Entries({"D", "C", "B", "A"}), 0, 4, 2, 6}),
+                  Entries({"D", "C", "B", "A"}), 0, 4, 2, 6,
+                  "Out of name order: SEARCH.LST line 2 (\"C\" after \"D\")"},
+        MergeCase{"OwnListOutOfOrderIsNamed", Entries({"A", "B", "C"}), {Header, Entry("C"), Entry("A")},
+                  Entries({"A", "B"}), 1, 2, 0, 4,
+                  "Out of name order: OWN.LST line 3 (\"A\" after \"C\")"},
+        MergeCase{"FirstOfEitherListNamed", Entries({"B", "A", "C", "A"}), Entries({"B", "A", "C"}),
+                  Entries({"A"}), 3, 1, 0, 7,
+                  "Out of name order: SEARCH.LST line 2 (\"A\" after \"B\") (and 1 more)"},
+        // A DIR file as it stands: its divider row is a name, out of order.
+        MergeCase{"DividerRowOfADirFileIsOutOfOrder",
+                  {Header, "============  =======", Entry("5DOS-C.ZIP"), Continuation, Entry("811CQA.ZIP")},
+                  Entries({"5DOS-C.ZIP", "811CQA.ZIP"}),
+                  {"============  =======", Entry("5DOS-C.ZIP"), Continuation, Entry("811CQA.ZIP")}, 0, 4, 2, 6,
+                  "Out of name order: SEARCH.LST line 3 (\"5DOS-C.ZIP\" after \"============\")"}),
     [](const auto& info) { return std::string(info.param.Title); });
 
 // Text padded with blanks (or cut) to a width, as a "\ \" field shows it.

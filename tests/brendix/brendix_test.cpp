@@ -74,7 +74,7 @@ TEST_F(BrendixTest, MissingBackupStopsBeforeItsDirFile) {
     WriteFile("DIR3.BAK", Numbered(1, 10));
     RunResult result = Strip("3", "3");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open DIR2.BAK: file not found\n");
+    EXPECT_EQ(result.Err, "brendix: Error: cannot open DIR2.BAK: file not found\n");
     EXPECT_EQ(ReadFile("DIR1"), Numbered(4, 10));
     EXPECT_EQ(ReadFile("DIR2"), "old two\r\n");
     EXPECT_EQ(ReadFile("DIR3"), "old three\r\n");
@@ -86,7 +86,7 @@ TEST_F(BrendixTest, UnwritableDirFileEndsWithOneLineAndKeepsBackups) {
     MakeDirectory("DIR1");
     RunResult result = Strip("3", "1");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err.rfind("Error: cannot create DIR1: ", 0), 0u) << result.Err;
+    EXPECT_EQ(result.Err.rfind("brendix: Error: cannot create DIR1: ", 0), 0u) << result.Err;
     EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1);
     EXPECT_EQ(ReadFile("DIR1.BAK"), Numbered(1, 10));
 }
@@ -152,7 +152,7 @@ TEST_F(BrendixTest, PlainPresenterReadsAnswersAndStopsAtTheEndOfInput) {
 
     RunResult ended = Run({.Program = "brendix", .Input = "3\n", .Headless = false});
     EXPECT_EQ(ended.Status, 2);
-    EXPECT_EQ(ended.Err, "no more input\n");
+    EXPECT_EQ(ended.Err, "brendix: no more input\n");
 }
 
 TEST_F(BrendixTest, UsedUpKeyScriptEndsWithStatusThree) {

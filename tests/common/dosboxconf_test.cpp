@@ -133,9 +133,9 @@ TEST_F(DosboxConfTest, ABadConfEndsTheRunNamingIt) {
         std::string Conf, Error;
     } cases[] = {
         {PathOf("dosbox.conf"),
-         "Error: " + PathOf("dosbox.conf") + ", line 2: a quote is not closed: mount c \"board\n"},
+         "zolmark: Error: " + PathOf("dosbox.conf") + ", line 2: a quote is not closed: mount c \"board\n"},
         {PathOf("none.conf"),
-         "Error: cannot open " + PathOf("none.conf") + " (BBSTOOLS_DOSBOX_CONF): file not found\n"},
+         "zolmark: Error: cannot open " + PathOf("none.conf") + " (BBSTOOLS_DOSBOX_CONF): file not found\n"},
     };
     for (const Case& c : cases) {
         RunResult result = Run(CopyThroughZolmark("C:\\LIST.TXT", "COPY.TXT", c.Conf));

@@ -44,7 +44,7 @@ protected:
         for (size_t at = 80; at < shown.size(); at += 81) EXPECT_EQ(shown[at], '\n') << shown;
         shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
         EXPECT_EQ(shown, line) << setting;
-        EXPECT_EQ(ReadFile("ERR"), "Error: " + line + "\n") << setting;
+        EXPECT_EQ(ReadFile("ERR"), line + "\n") << setting;
     }
 };
 

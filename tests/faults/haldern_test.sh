@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # haldern stopped at every step of its nightly runs: /A (DIR1-DIR4, DIR4 missing,
-# so HEADERS.ERR gets a line) and /U (the upload DIR and the news header). Each
-# header, the bulletin, HEADERS.ALL and the file lists are old or new, whole.
+# so HEADERS.ERR gets a line and the run ends with status 1) and /U (the upload
+# DIR and the news header). Each header, the bulletin, HEADERS.ALL and the file
+# lists are old or new, whole.
 bin=$1
 source "$(dirname "$0")/faults.sh" haldern
 
@@ -24,7 +25,7 @@ run_program() { cd "$1/PCB/HALDERN" && BBSTOOLS_DRIVE_C="$1" launch "$bin/halder
 rerun_same=(PCB/GEN/DIR1 PCB/GEN/DIR2 PCB/GEN/DIR3 PCB/GEN/BLT1 PCB/GEN/NEWS PCB/HALDERN/HEADERS.ALL)
 logs=(PCB/HALDERN/HEADERS.ERR)
 
-option=/A reference_status=0
+option=/A reference_status=1
 check_program /A
 option=/U reference_status=0
 check_program /U

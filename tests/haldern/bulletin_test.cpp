@@ -95,6 +95,27 @@ TEST_F(BulletinTest, MissingFormLeavesTheBulletinAndGivesZeroGrandTotals) {
     EXPECT_EQ(LogLines()[0], "Missing File:HEADERS.FRM");
 }
 
+// An area whose name begins with digits: the DIR number ends at the first
+// blank after its digits, in the bulletin, its read-back and the header name.
+TEST_F(BulletinTest, FormLineNumberEndsAtTheFirstBlankAfterItsDigits) {
+    const std::string line = " 22  6502 Disassembler  #####  ###,###,###";
+    WriteConfig(22, 22);
+    WriteFile("HEADERS.FRM", CrLf({"Areas", line, "    All  #####  ###,###,###"}));
+    WriteFiles(22, 2, 1000);
+    WriteDir(9, {});
+    const std::string shown = " 22  6502 Disassembler      2        2,000";
+    const std::string bulletin = CrLf({"Areas", shown, "    All      2        2,000", "As of: 01-02-2026"});
+    RunResult result = Haldern({"/A"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("BLT1"), bulletin);
+    EXPECT_EQ(ReadFile("DIR22").substr(0, Template.size()),
+              FilledHeader(22, "6502 Disassembler", "    2", "    2,000"));
+    // The upload DIR alone: DIR 22's figures are read back from the bulletin.
+    result = Haldern({"/U"});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("BLT1"), bulletin);
+}
+
 // Read back at start-up, a DIR line must have its two pictures and a number
 // within 1 to 100; otherwise the run ends before any file is written.
 TEST_F(BulletinTest, BadFormLineEndsTheRunAtStartUp) {
@@ -104,7 +125,10 @@ TEST_F(BulletinTest, BadFormLineEndsTheRunAtStartUp) {
     } cases[] = {
         {"  1 Utilities", "HEADERS.FRM line \"  1 Utilities\" lacks its two pictures -- Fatal Error: 5"},
         {"  1 Utilities  ####", "HEADERS.FRM line \"  1 Utilities  ####\" lacks its two pictures -- Fatal Error: 5"},
-        {"101 Too far  #####  ###,###", "HEADERS.FRM line for DIR 101 is outside 1 to 100 -- Fatal Error: 9"},
+        {"101 Too far  #####  ###,###",
+         "HEADERS.FRM line \"101 Too far  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal Error: 9"},
+        {"99999 Far off  #####  ###,###",
+         "HEADERS.FRM line \"99999 Far off  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal Error: 9"},
     };
     WriteFiles(1, 2, 100);
     const std::string dir = ReadFile("DIR1");
@@ -185,6 +209,7 @@ TEST_F(NewsTest, NewsFileLeftAloneUnlessAnUploadScanAndATemplateWithCodes) {
         {"no upload scan", "-A", true, std::string(100, ' ') + "%@", "NEWS header not updated - \n"},
     };
     WriteUploads(1000);
+    for (int n = 1; n <= 3; ++n) WriteDir(n, {});
     for (const Case& c : cases) {
         std::filesystem::remove(PathOf("HEADERS.NEW"));
         if (c.haveTemplate) WriteFile("HEADERS.NEW", c.layout);
@@ -217,6 +242,21 @@ TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
     EXPECT_NE(std::find(log.begin(), log.end(), "Parsing Error Processing - HEADERS.NEW"), log.end());
 }
 
+// A grand total wider than the news header's field (11 characters) is cut to
+// it, logged with the file and the whole figure; the run ends with status 1.
+TEST_F(NewsTest, GrandTotalWiderThanItsFieldIsCutAndLogged) {
+    WriteNewsTemplate({{200, "%@"}});
+    std::vector<std::string> lines;
+    for (int i = 0; i < 13; ++i) lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 99999999, "12-20-96", "x"));
+    WriteDir(9, lines);
+    RunResult result = Haldern({"/U"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(ReadFile("NEWS"), News.substr(0, 199) + "1299,999,98" + News.substr(210));
+    std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Figure too wide for field %@ (11 wide) of NEWS: 1299,999,987"),
+              log.end());
+}
+
 // The run finishes its work, and its status tells cron that the news header
 // was not updated.
 TEST_F(NewsTest, MissingNewsFileIsLoggedAndTheRunFinishes) {
@@ -225,7 +265,7 @@ TEST_F(NewsTest, MissingNewsFileIsLoggedAndTheRunFinishes) {
     std::filesystem::remove(PathOf("NEWS"));
     RunResult result = Haldern({"/U"});
     ASSERT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: NEWS header not updated: NEWS: file not found\n");
+    EXPECT_EQ(result.Err, "haldern: NEWS header not updated: NEWS: file not found\n");
     EXPECT_FALSE(Exists("NEWS"));
     EXPECT_EQ(LogLines().back(), "NEWS header not updated: NEWS: file not found");
     EXPECT_TRUE(Exists("HEADERS.ALL"));

@@ -56,12 +56,13 @@ TEST_F(EntryTest, CommandTailsChooseTheDirsAndTheList) {
         std::vector<int> dirs;
         const char* list;
         bool progress;
+        int status = 0;  // 1 where DIRs of the range are missing
     } cases[] = {
         {{"-A"}, {1, 2, 3}, "DIRSLIST", true},
         {{"/A"}, {1, 2, 3}, "DIRSLIST", false},
         {{"A"}, {1, 2, 3}, "DIRSLIST", false},   // one character: taken whole
-        {{"-5", "12"}, {5, 9, 12}, "DIRSLIST", true},
-        {{"/5-12"}, {5, 9, 12}, "DIRSLIST", true},  // a "-" anywhere shows progress
+        {{"-5", "12"}, {5, 9, 12}, "DIRSLIST", true, 1},
+        {{"/5-12"}, {5, 9, 12}, "DIRSLIST", true, 1},  // a "-" anywhere shows progress
         {{"/u"}, {9}, "NEWLIST", false},
         {{"-12"}, {}, "DIRSLIST", true},         // DIRs 12 to 0: none read
     };
@@ -70,7 +71,7 @@ TEST_F(EntryTest, CommandTailsChooseTheDirsAndTheList) {
         WriteDirs();
         auto before = Files();
         RunResult result = Haldern(c.args);
-        ASSERT_EQ(result.Status, 0) << what << result.Err;
+        ASSERT_EQ(result.Status, c.status) << what << result.Err;
         EXPECT_EQ(ChangedDirs(before), c.dirs) << what;
         EXPECT_TRUE(Exists(c.list)) << what;
         EXPECT_TRUE(Exists("BLT1")) << what;
@@ -93,7 +94,7 @@ TEST_F(EntryTest, TailThatCannotBeParsedChangesNothingButTheLog) {
         after.erase("HEADERS.ERR");
         EXPECT_EQ(after, before) << tail;
         EXPECT_EQ(LogLines().back(), std::string("Could not parse: ") + tail) << tail;
-        EXPECT_EQ(result.Err, std::string("Could not parse: ") + tail + "\n") << tail;
+        EXPECT_EQ(result.Err, std::string("haldern: Could not parse: ") + tail + "\n") << tail;
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(EntryTest, UnattendedRunIsSilentAndItsStatusTells) {
     EXPECT_EQ(failed.Out, "");
     const std::string reason =
         "HALDERN.CFG path C:\\PCB\\GEN\\DIR: drive C: is not mapped; set BBSTOOLS_DRIVE_C";
-    EXPECT_EQ(failed.Err, "Error: " + reason + "\n");
+    EXPECT_EQ(failed.Err, "haldern: Error: " + reason + "\n");
     EXPECT_EQ(LogLines().back(), reason + " -- Fatal Error: 64");
 }
 

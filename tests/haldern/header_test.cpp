@@ -66,15 +66,23 @@ TEST_F(HeaderTest, FieldsLandAtTheirBytesAndNothingElseChanges) {
     EXPECT_EQ(ReadFile("DIR7"), expected);
 }
 
-TEST_F(HeaderTest, ValuesWiderThanTheirFieldAreCut) {
+// A figure cut to its field is a problem the run gets past: each is logged
+// with the file, the field and the whole figure, and the run ends with status 1.
+TEST_F(HeaderTest, ValuesWiderThanTheirFieldAreCutAndLogged) {
     WriteConfig(1, 1, 9);
     WriteFile("HEADERS.HDR", Record(300, {{10, "%@"}, {40, "%,"}}));
-    std::vector<std::string> entries = EntriesTotalling(123456789, 12345);
+    std::vector<std::string> entries = EntriesTotalling(31942406, 12345);
     WriteDirWithHeader(1, entries);
-    ASSERT_EQ(Haldern({"/A"}).Status, 0);
+    RunResult result = Haldern({"/A"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "haldern: Figure too wide for field %@ (9 wide) of DIR1: 31,942,406 (and 2 more)\n");
     std::string dir = ReadFile("DIR1");
-    EXPECT_EQ(dir.substr(9, 12), "123,456,7...");
+    EXPECT_EQ(dir.substr(9, 12), "31,942,40...");
     EXPECT_EQ(dir.substr(39, 8), "12,34...");
+    EXPECT_EQ(ReadFile("HEADERS.ALL"), CrLf({"Grand total: 12,34 files,  31,942,406 bytes"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1", "Figure too wide for field %@ (9 wide) of DIR1: 31,942,406",
+                                                     "Figure too wide for field %, (5 wide) of DIR1: 12,345",
+                                                     "Figure too wide for field %, (5 wide) of HEADERS.ALL: 12,345"}));
 }
 
 TEST_F(HeaderTest, NameIsSetOnceOverItsCode) {
@@ -128,7 +136,7 @@ TEST_F(HeaderTest, MissingTemplateEndsTheRunBeforeAnythingIsWritten) {
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "");
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Missing File: HEADERS.HDR"});
-    EXPECT_EQ(result.Err, "Missing File: HEADERS.HDR\n");  // cron mails what the log holds
+    EXPECT_EQ(result.Err, "haldern: Missing File: HEADERS.HDR\n");  // cron mails what the log holds
     EXPECT_EQ(ReadFile("DIR1"), dir);
     EXPECT_FALSE(Exists("DIRSLIST"));
     EXPECT_FALSE(Exists("BLT1"));
@@ -192,7 +200,7 @@ TEST_F(HeaderTest, FormLineOfTheDirWithoutItsPartsIsFatal) {
         std::vector<std::string> log = LogLines();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), c.failure + std::string(" -- Fatal Error: 5"));
-        EXPECT_EQ(result.Err, "Error: " + std::string(c.failure) + "\n");
+        EXPECT_EQ(result.Err, "haldern: Error: " + std::string(c.failure) + "\n");
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(ScanTest, MoreThan32767FilesAreCountedWithoutWrapping) {
     WriteFile("DIR1", Template + listing);
     WriteDir(2, {});
     RunResult result = Haldern({"/A"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Status, 1);  // the header fields are too narrow for the count
+    EXPECT_EQ(result.Err, "haldern: Figure too wide for field %, (5 wide) of DIR1: 40,000 (and 1 more)\n");
     // Five characters of "40,000" fit the header field; the bulletin's picture holds all.
     EXPECT_EQ(ReadFile("DIR1").substr(0, Template.size()), FilledHeader(1, "Utilities", "40,00", "  120,000"));
     EXPECT_NE(ReadFile("BLT1").find("  1 Utilities      40000      120,000\r\n"), std::string::npos)
@@ -106,7 +107,8 @@ TEST_F(ScanTest, MissingDirIsLoggedAndTheScanGoesOn) {
     WriteDir(1, {One});
     WriteDir(3, {Two});
     RunResult result = Haldern({"/A"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "haldern: Failed to find: DIR2\n");
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1", "Failed to find: DIR2",
                                                      "Name Lookup in HEADERS.FRM failed for DIR: 3"}));
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({One, Two}));
@@ -122,7 +124,7 @@ TEST_F(ScanTest, ListThatCannotBeOpenedEndsTheRunLoggedWithItsNumber) {
     MakeDirectory("DIRSLIST");
     RunResult result = Haldern({"/A"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open DIRSLIST: access denied\n");
+    EXPECT_EQ(result.Err, "haldern: Error: cannot open DIRSLIST: access denied\n");
     EXPECT_EQ(LogLines().back(), "cannot open DIRSLIST: access denied -- Fatal Error: 70");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
     EXPECT_FALSE(Exists("BLT1"));
@@ -197,7 +199,7 @@ TEST_F(ScanTest, ReadOnlyDirIsCountedAndLoggedAndTheScanGoesOn) {
                                                      std::filesystem::perms::group_read);
     RunResult result = Haldern({"/A"});
     ASSERT_EQ(result.Status, 1);  // the rest is done, and cron is told
-    EXPECT_EQ(result.Err, "Error: Header not updated: cannot write DIR1: access denied\n");
+    EXPECT_EQ(result.Err, "haldern: Header not updated: cannot write DIR1: access denied\n");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1",
                                                      "Header not updated: cannot write DIR1: access denied"}));

@@ -82,10 +82,11 @@ cp "$doc/examples/bbstools-haldern.timer" "$tmp/units/"
 directory=$(sed -n 's/^WorkingDirectory=//p' "$service")
 environment=$(sed -n 's/^Environment=//p' "$service")
 [ -n "$directory" ] && [ -n "$environment" ] || fail "the service sets no directory or drive"
+# The commands in their order, their quoted words taken as systemd takes them.
 while read -r command; do
-  (cd "$directory" && bare_env $environment $command) >"$tmp/systemd.log" 2>&1 ||
-    { cat "$tmp/systemd.log"; fail "the service's ExecStart=$command"; }
-done < <(sed -n 's/^ExecStart=//p' "$service")
+  (cd "$directory" && eval "bare_env $environment $command") >"$tmp/systemd.log" 2>&1 ||
+    { cat "$tmp/systemd.log"; fail "the service's command $command"; }
+done < <(sed -n 's/^ExecStart\(Pre\)\{0,1\}=//p' "$service")
 if command -v systemd-analyze >/dev/null 2>&1; then
   systemd-analyze verify "$service" "$tmp/units/bbstools-haldern.timer" ||
     fail "systemd-analyze verify"

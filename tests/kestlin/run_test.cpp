@@ -60,7 +60,7 @@ TEST_F(KestlinTest, CommandLineWithoutControlFileAborts) {
 TEST_F(KestlinTest, InteractiveMasterNameInMissingDirectoryIsAOneLineError) {
     RunResult result = RunInteractive("yNOSUCH\\LIB{ENTER}");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot use NOSUCH\\LIB: path not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot use NOSUCH\\LIB: path not found\n");
 }
 
 struct BadFileCase {
@@ -72,16 +72,16 @@ struct BadFileCase {
 
 const BadFileCase BadFiles[] = {
     {"control file ends early", "MYLIB.MGF", CrLf({" 3 ", "SRC.BAS"}),
-     "Error: cannot read MYLIB.MGF: input past end of file\n"},
+     "kestlin: Error: cannot read MYLIB.MGF: input past end of file\n"},
     {"CMDLINE.INF ends early", "CMDLINE.INF", CrLf({"REM", "1,1"}),
-     "Error: cannot read CMDLINE.INF: input past end of file\n"},
-    {"empty CMDLINE.INF", "CMDLINE.INF", "", "Error: cannot read CMDLINE.INF: input past end of file\n"},
+     "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
+    {"empty CMDLINE.INF", "CMDLINE.INF", "", "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
     {"source that is not text", "SRC.BAS", std::string("\xFC\x00\x01SUB\x00\r\n", 8),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
     {"character 0 in a granule's body", "SRC.BAS", std::string("SUB Foo\r\n  x = 1\x00\r\nEND SUB\r\n", 28),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
     {"character 0 opening a body line", "SRC.BAS", std::string("SUB Foo\r\n\x00x\r\nEND SUB\r\n", 22),
-     "Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
+     "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
 };
 
 class KestlinBadFile : public KestlinTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -103,7 +103,7 @@ TEST_F(KestlinTest, MissingSourceFileEndsTheRun) {
     WriteControlFile("MYLIB", {"GONE.BAS"});
     RunResult result = RunCommandLine("MYLIB");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open GONE.BAS: file not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot open GONE.BAS: file not found\n");
 }
 
 TEST_F(KestlinTest, ControlFileOfMoreThan20NamesUsesTheFirst20) {
@@ -147,6 +147,46 @@ TEST_F(KestlinTest, MoreThan250GranulesEndTheRunWithTheOldCombinedFileKept) {
     ExpectFile("MYLIB.QB4", {"an earlier run"});
     EXPECT_FALSE(Exists("MYLIB.QB4.$$$"));
 }
+
+// A run that fails after `Granules` procedures: at the limit (the 251st start),
+// or at a second source that is missing, with as many granules before it as
+// fill one group of renames, one more, or two. Every granule read is written
+// whole under its name; the combined file of an earlier run stays.
+struct HeldCase {
+    int Granules;
+    bool AtTheLimit;
+};
+
+class KestlinFailedRun : public KestlinTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(KestlinFailedRun, WritesEveryGranuleReadWhole) {
+    const HeldCase& c = GetParam();
+    WriteLines("MYLIB.QB4", {"an earlier run"});
+    Lines source;
+    for (int n = 1; n <= c.Granules + (c.AtTheLimit ? 1 : 0); ++n)
+        source.insert(source.end(), {"SUB P" + std::to_string(n), "  PRINT " + std::to_string(n), "END SUB"});
+    WriteLines("SRC.BAS", source);
+    WriteControlFile("MYLIB", c.AtTheLimit ? Lines{"SRC.BAS"} : Lines{"SRC.BAS", "GONE.BAS"});
+    WriteCmdLine("");
+    RunResult result = RunCommandLine("MYLIB");
+    EXPECT_EQ(result.Status, 1);
+    for (int n = 1; n <= c.Granules; ++n) {
+        std::string number = std::to_string(n);
+        ExpectFile("P" + number + ".SQ4", {"", "SUB P" + number, "  PRINT " + number, "END SUB"});
+    }
+    EXPECT_FALSE(Exists("P" + std::to_string(c.Granules + 1) + ".SQ4"));
+    ExpectFile("MYLIB.QB4", {"an earlier run"});
+    for (const auto& entry : std::filesystem::directory_iterator(Directory))
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KestlinFailedRun,
+                         ::testing::Values(HeldCase{250, true}, HeldCase{64, false}, HeldCase{65, false},
+                                           HeldCase{128, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Granules) +
+                                    (info.param.AtTheLimit ? "AtTheLimit" : "ThenAMissingSource");
+                         });
 
 TEST_F(KestlinTest, EscAbortsAndTheGranuleBeingReadGetsNoFile) {
     WriteLines("SRC.BAS", OneSub);
@@ -212,7 +252,7 @@ TEST_F(KestlinTest, StatusLineShowsTheFirst52CharactersOfTheName) {
     ASSERT_EQ(result.Status, 1) << result.Err;
     EXPECT_TRUE(Has(result.Out, "\n Processing: " + name.substr(0, 52) + "[ESC] to ABORT \n"))
         << result.Out;
-    EXPECT_EQ(result.Err, "Error: cannot open " + name + ": file not found\n");
+    EXPECT_EQ(result.Err, "kestlin: Error: cannot open " + name + ": file not found\n");
 }
 
 // The interactive run: QB4 question (X and a cursor key only beep), master

@@ -51,7 +51,7 @@ TEST_F(NaveltTest, MissingCatalogIsNamed) {
     RunResult result = Find({"nofile.txt"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Out, "NOFILE.TXT - not found!\n");
-    EXPECT_EQ(result.Err, "NOFILE.TXT - not found!\n");  // the reason, for cron too
+    EXPECT_EQ(result.Err, "navelt: NOFILE.TXT - not found!\n");  // the reason, for cron too
     EXPECT_FALSE(Exists("LISTING.DUP"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(NaveltTest, FailingPrinterIsReportedOnce) {
         EXPECT_EQ(result.Status, 1) << setting;
         EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1", "ABCD3"})) << setting;
         std::string line = "Printer error (BBSTOOLS_PRINTER=" + setting + "): " + reason;
-        EXPECT_EQ(result.Err.rfind("Error: " + line, 0), 0u) << result.Err;
+        EXPECT_EQ(result.Err.rfind("navelt: " + line, 0), 0u) << result.Err;
         EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << result.Err;
         std::string shown = result.Out;
         shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());

@@ -114,7 +114,7 @@ TEST_F(PeldraTest, OutputNamingTheLookupFileIsRefused) {
     for (const char* output : {"LOOKUP.TXT", "lookup.txt", ".\\Lookup.Txt", "SUB\\..\\LOOKUP.TXT"}) {
         RunResult result = Peldra(std::string(output) + "{ENTER}y{ENTER}{ENTER}");
         EXPECT_EQ(result.Status, 1) << output;
-        EXPECT_EQ(result.Err, std::string("Error: ") + output +
+        EXPECT_EQ(result.Err, std::string("peldra: Error: ") + output +
                                   " is the lookup file; name another output file\n");
         EXPECT_EQ(ReadFile("LOOKUP.TXT"), lookup) << output;
     }
@@ -164,7 +164,7 @@ TEST_F(PeldraTest, EmptyOutputNameIsOneLineError) {
     WriteFile("LOOKUP.TXT", CrLf({"X.ZIP"}));
     RunResult result = Peldra("{ENTER}");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: cannot open the output file: no name given\n");
+    EXPECT_EQ(result.Err, "peldra: Error: cannot open the output file: no name given\n");
 }
 
 }  // namespace

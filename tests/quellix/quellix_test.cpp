@@ -58,6 +58,7 @@ TEST_F(QuellixTest, ReadOnlyFileIsRefusedAsDelRefusesIt) {
     RunResult one = Quellix({"W.ZIP"});
     EXPECT_EQ(one.Status, 1);
     EXPECT_NE(one.Out.find("Located: U:\\B\\W.ZIP\nAccess denied\n"), std::string::npos) << one.Out;
+    EXPECT_EQ(one.Err, "quellix: Access denied: U:\\B\\W.ZIP\n");
     EXPECT_TRUE(Exists("U/B/W.ZIP"));
 
     RunResult pattern = Quellix({"*.ZIP"});
@@ -87,7 +88,7 @@ TEST_F(QuellixTest, NamesThatAreNotBareFileNamesDeleteNothing) {
         RunResult result = Quellix(c.args);
         EXPECT_EQ(result.Status, 1) << c.shown;
         EXPECT_NE(result.Out.find(c.shown), std::string::npos) << result.Out;
-        EXPECT_EQ(result.Err, c.shown);  // the reason, for cron too
+        EXPECT_EQ(result.Err, "quellix: " + std::string(c.shown));  // the reason, for cron too
         EXPECT_EQ(FilesBelow("."), before) << c.shown;
     }
     // Such characters in a real file's name only name that file.

@@ -156,10 +156,11 @@ TEST_F(TruskaTest, RangeFromTheCommandTailOrAsked) {
         std::vector<std::string> args;
         std::string keys;
         std::string shown;
+        int status = 0;  // 1 where a DIR of the range is missing
     } cases[] = {
         {{"5"}, "", "Processing: DIR5\nComputed"},
-        {{"1", "12"}, "", "Processing: DIR1\nCan't locate: DIR2\n"},
-        {{"11", "12"}, "", "Can't locate: DIR11\nProcessing: DIR12\nComputed"},
+        {{"1", "12"}, "", "Processing: DIR1\nCan't locate: DIR2\n", 1},
+        {{"11", "12"}, "", "Can't locate: DIR11\nProcessing: DIR12\nComputed", 1},
         {{}, "12{ENTER}12{ENTER}",
          "Syntax: TRUSKA  [F] [L]\nEnter [F]irst Directory to Check? 12\n"
          "Enter [L]ast  Directory to Check? 12\nProcessing DIRS in GEN\\:\n\nProcessing: DIR12\n"},
@@ -168,7 +169,7 @@ TEST_F(TruskaTest, RangeFromTheCommandTailOrAsked) {
     for (const Case& c : cases) {
         for (const char* name : {"GEN/DIR1", "GEN/DIR5", "GEN/DIR12"}) WriteFile(name, "\r\n");
         RunResult result = Truska(c.args, c.keys);
-        EXPECT_EQ(result.Status, 0) << c.keys << result.Err;
+        EXPECT_EQ(result.Status, c.status) << c.keys << result.Err;
         EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.shown << "\n---\n" << result.Out;
     }
 }
@@ -186,7 +187,8 @@ TEST_F(TruskaTest, UnparseableRangeStopsAtOnce) {
 
 TEST_F(TruskaTest, NoListingInTheRangeStillReportsAndLogs) {
     RunResult result = Truska({"7", "8"});
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "truska: Can't locate: DIR7 (and 1 more)\n");
     EXPECT_NE(result.Out.find("Can't locate: DIR7\nCan't locate: DIR8\n"
                               "Computed Disk Space:      0K (2K Clusters)\n"
                               "  Old File Size(KB):      0K\n"),
@@ -202,7 +204,7 @@ TEST_F(TruskaTest, UnusableEntriesAreSkipped) {
     RunResult result = Truska({"1"});
     // The run does its work, then says an entry could not be used.
     ASSERT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "Error: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
+    EXPECT_EQ(result.Err, "truska: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
                           " (and 1 more)\n");
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "10")}));
     EXPECT_NE(result.Out.find("GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q\n"

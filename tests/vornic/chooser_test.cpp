@@ -264,9 +264,9 @@ TEST_F(VornicChooserTest, OutputsInMissingDirectoriesAreClearErrors) {
         Dialogue dialogue;
         const char* error;
     } cases[] = {
-        {{.Script = "NODIR\\DL.SCR"}, "Error: cannot create NODIR\\DL.SCR: path not found\n"},
+        {{.Script = "NODIR\\DL.SCR"}, "vornic: Error: cannot create NODIR\\DL.SCR: path not found\n"},
         {{.DirectoryFile = "NODIR\\MY.DIR", .AppendAnswer = "N"},
-         "Error: cannot open NODIR\\MY.DIR: path not found\n"},
+         "vornic: Error: cannot open NODIR\\MY.DIR: path not found\n"},
     };
     for (const Case& c : cases) {
         RunResult result = Session("{HOME} {PGDN}", c.dialogue);

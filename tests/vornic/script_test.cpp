@@ -159,21 +159,25 @@ TEST_F(VornicScriptTest, ScriptThatLogsOffIsNotExtended) {
     EXPECT_NE(ReadFile("DL.SCR").find("RETRY4:\r\n"), std::string::npos);
 }
 
-TEST_F(VornicScriptTest, ChosenEmptyRowIsCountedButWritesNothing) {
+TEST_F(VornicScriptTest, ChosenEmptyRowIsLeftOutAndTakesNoNumber) {
     WriteFile("LIST", CrLf(NumberedEntries(2)));
     // FILE01 chosen; "End Session?" No; the page after the end: its empty row
     // chosen; Ctrl+T, "End Session?" No, and FILE02 chosen from the top.
     RunResult result = Session("{HOME} {PGDN}N {CTRL-T}N{DOWN} {PGDN}");
-    ASSERT_EQ(result.Status, 0) << result.Err;
+    ASSERT_EQ(result.Status, 1) << result.Err;
+    EXPECT_EQ(result.Err, "vornic: a marked row was left out of the script: it names no file\n");
     std::string script = ReadFile("DL.SCR");
     EXPECT_NE(script.find("RETRY1:\r\n"), std::string::npos);
-    EXPECT_EQ(script.find("RETRY2:"), std::string::npos);
-    EXPECT_NE(script.find("RETRY3:\r\n SEND \"{\"\r\n WAITFOR \"Command?\"\r\n TIMEOUT 60 CONT3\r\n"
-                          " WHEN \"=none?\" CONT3\r\n SEND \"D FILE02.ZIP{\"\r\n"),
+    EXPECT_NE(script.find("RETRY2:\r\n SEND \"{\"\r\n WAITFOR \"Command?\"\r\n TIMEOUT 60 CONT2\r\n"
+                          " WHEN \"=none?\" CONT2\r\n SEND \"D FILE02.ZIP{\"\r\n"),
               std::string::npos)
         << script;
+    EXPECT_EQ(script.find("RETRY3:"), std::string::npos);
     EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1"),
                                         FileLine("FILE02.ZIP", 1000, "01-02-26", "Entry 2")}));
+    EXPECT_NE(result.Out.find("2,000 bytes in   2 files\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("\nLeft out: 1 marked row that names no file\n"), std::string::npos)
+        << result.Out;
 }
 
 // Names a board's caller can upload: valid for DOS, but words of the script.
@@ -284,7 +288,7 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
         RunResult result = Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
         // The entries left out are problems: the script is written, and the run fails.
         ASSERT_EQ(result.Status, 1) << result.Err;
-        EXPECT_EQ(result.Err.rfind("Error: a marked entry was left out of the script", 0), 0u)
+        EXPECT_EQ(result.Err.rfind("vornic: a marked entry was left out of the script", 0), 0u)
             << result.Err;
         std::string script = ReadFile("DL.SCR");
         EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
@@ -313,6 +317,39 @@ TEST_F(VornicScriptTest, OneLeftOutEntryIsNamedInTheSingular) {
               std::string::npos)
         << result.Out;
     EXPECT_EQ(ReadFile("DL.SCR"), CrLf(Joined(Header, Beeps)));
+}
+
+// Every chosen row the script downloads is counted and numbered, and only
+// those: names starting with "!" or a digit are files; a continuation row
+// and a blank row name none, and are shown below
+// the names that cannot be written.
+TEST_F(VornicScriptTest, ClosingFiguresCountExactlyTheFilesDownloaded) {
+    std::vector<std::string> listing = {
+        FileLine("!VPAL.ZIP", 1000, "01-01-90", "first entry of a real listing"),
+        FileLine("10COMMAN.ZIP", 2000, "01-01-90", "a name of digits"),
+        "                               | more about it",
+        "     ",
+        FileLine("C:\\AUTO.BAT", 8000, "01-01-90", "another drive's root"),
+        FileLine("ANSIC.ZIP", 4000, "01-01-90", "last"),
+    };
+    WriteFile("LIST", CrLf(listing));
+    RunResult result = Session("{HOME} {DOWN} {DOWN} {DOWN} {DOWN} {DOWN} {PGDN}", {.KeepOldDates = true});
+    ASSERT_EQ(result.Status, 1) << result.Err;
+    EXPECT_EQ(result.Err, "vornic: a marked row was left out of the script: it names no file (and 2 more)\n");
+    std::string script = ReadFile("DL.SCR");
+    EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", "; download of"}),
+              (std::vector<std::string>{"RETRY1:", " SEND \"D !VPAL.ZIP{\"", "; download of !VPAL.ZIP completed",
+                                        "RETRY2:", " SEND \"D 10COMMAN.ZIP{\"",
+                                        "; download of 10COMMAN.ZIP completed", "RETRY3:",
+                                        " SEND \"D ANSIC.ZIP{\"", "; download of ANSIC.ZIP completed"}));
+    EXPECT_NE(script.find(";    7000 bytes downloaded \r\n"), std::string::npos) << script;
+    EXPECT_EQ(ReadFile("MY.DIR"), CrLf({listing[0], listing[1], listing[5]}));
+    EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
+              "Approximate download time for DL.SCR:    7,000 bytes in   3 files ");
+    EXPECT_NE(result.Out.find("\nLeft out: 1 marked entry whose name is not a plain DOS file name\n"
+                              "Left out: 2 marked rows that name no file\n"),
+              std::string::npos)
+        << result.Out;
 }
 
 TEST_F(VornicScriptTest, DirectoryFileLines) {

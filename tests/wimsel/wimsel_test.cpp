@@ -186,7 +186,7 @@ TEST_F(WimselTest, InputEndingInTheMiddleOfAQuestion) {
     WriteFile("XN", CrLf({"FNAME    EXT" + Rest}));
     RunResult result = Run({.Program = "wimsel", .Input = "XN", .Headless = false});
     EXPECT_EQ(result.Status, 2);
-    EXPECT_EQ(result.Err, "no more input\n");
+    EXPECT_EQ(result.Err, "wimsel: no more input\n");
     EXPECT_NE(result.Out.find("Name of file to process: XN\nName of output file:     "), std::string::npos)
         << result.Out;
     EXPECT_FALSE(Exists("DOTTED"));
