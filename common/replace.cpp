@@ -227,6 +227,7 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     const char* path = replacement.Target.c_str();
     struct stat facts;
     exists = stat(path, &facts) == 0;
+    if (!exists && errno != ENOENT && errno != ENOTDIR) return false;  // there, but not to be seen
     if (exists && S_ISDIR(facts.st_mode)) {
         errno = EISDIR;
         return false;
@@ -302,7 +303,8 @@ bool BeginReplacement(Replacement& replacement, const std::string& target,
     if (direct) return true;
     if (!OpenScratch(replacement)) return false;
     struct stat start;
-    if (keepOld && stat(startFrom.c_str(), &start) == 0 &&
+    if (keepOld &&
+        (stat(startFrom.c_str(), &start) == 0 || (errno != ENOENT && errno != ENOTDIR)) &&
         !CopyOldBytes(startFrom, replacement.Descriptor)) {
         int error = errno;
         AbandonReplacement(replacement);

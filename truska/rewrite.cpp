@@ -57,7 +57,7 @@ void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& tot
     std::string name = FieldText(line, NameColumn, SizeColumn - 1);
     if (HoldsWildcard(name)) return;
     PathLocation location = LocateInDownloadPaths(paths, name);
-    if (!location.Found) return;
+    if (!location.Found || location.Uncertain) return;  // an unread directory may hold it first
     double listed = std::nearbyint(FieldNumber(line, SizeColumn, SizeColumn + SizeWidth - 1));
     CountEntry(totals, listed, location.Size);
     if (listed != static_cast<double>(location.Size)) CorrectSizeField(line, location.Size);
