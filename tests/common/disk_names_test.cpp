@@ -25,12 +25,14 @@ TEST_F(DiskNamesTest, NamesAndKindsAsTheFullReadingTellsThem) {
     ASSERT_EQ(symlink("FILE.ZIP", PathOf("D/LINK.ZIP").c_str()), 0);
     ASSERT_EQ(symlink("SUB", PathOf("D/LINKDIR").c_str()), 0);
     ASSERT_EQ(symlink("NOWHERE", PathOf("D/BROKEN").c_str()), 0);
+    ASSERT_EQ(symlink("LOOP", PathOf("D/LOOP").c_str()), 0);  // of neither kind, no failure
     std::vector<DiskEntry> names, full;
     int error = 0;
     ASSERT_TRUE(CurrentDisk().ReadDirectoryNames(PathOf("D"), names, error));
     ASSERT_TRUE(CurrentDisk().ReadDirectory(PathOf("D"), full, error));
-    EXPECT_EQ(Kinds(names), (std::vector<std::string>{"BROKEN other", "FILE.ZIP file", "LINK.ZIP file",
-                                                      "LINKDIR directory", "SUB directory"}));
+    EXPECT_EQ(Kinds(names),
+              (std::vector<std::string>{"BROKEN other", "FILE.ZIP file", "LINK.ZIP file",
+                                        "LINKDIR directory", "LOOP other", "SUB directory"}));
     EXPECT_EQ(Kinds(names), Kinds(full));
     std::vector<DiskEntry> none;
     EXPECT_FALSE(CurrentDisk().ReadDirectoryNames(PathOf("D/FILE.ZIP"), none, error));
