@@ -55,11 +55,12 @@ void KeepBoardEntries(BoardFile& asStripped, BoardFile& asBackup, const std::str
 bool StripOnce(const std::string& name, long linesToStrip) {
     TextFile backup, dir;
     OpenTextFile(backup, BackupName(name), TextMode::Input);
-    OpenTextFile(dir, name, TextMode::Output);
-    ExpectUnchanged(dir);
+    LockFile(name);
     BoardFile asStripped, asBackup;
     OpenBoardFile(asStripped, name);
     OpenBoardFile(asBackup, name);
+    OpenTextFile(dir, name, TextMode::Output);
+    ExpectUnchanged(dir);
     std::string line;
     for (long dropped = 0; dropped < linesToStrip && ReadTextLine(backup, line); ++dropped) Compare(asBackup, line);
     while (ReadTextLine(backup, line)) {

@@ -16,7 +16,7 @@ namespace {
 // The host names DEL would take: ordinary files, not hidden (dot) files.
 std::vector<std::string> FittingNames(const std::string& hostDirectory, const std::string& pattern) {
     std::vector<std::string> names;
-    const std::vector<DiskEntry>* entries = DirectoryEntries(hostDirectory);
+    const std::vector<DiskEntry>* entries = ReadableDirectoryEntries(hostDirectory, hostDirectory);
     if (entries == nullptr || pattern.empty()) return names;
     if (pattern.find_first_of("*?") == std::string::npos) {
         const DiskEntry* entry = FindDirectoryEntry(hostDirectory, pattern);

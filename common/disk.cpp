@@ -3,7 +3,9 @@
 // lookup of a name is one hash probe however many names a program looks up.
 #include "disk.h"
 
+#include "files.h"
 #include "names.h"
+#include "runtime.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,54 +13,86 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <unordered_map>
 
 namespace {
 
 struct RealDisk : Disk {
-    bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
-        return ReadEntries(hostPath, entries, true);
+    bool Identify(const std::string& hostPath, DiskIdentity& identity, int& error) override {
+        struct stat facts;
+        if (stat(hostPath.c_str(), &facts) != 0) {
+            error = errno;
+            return false;
+        }
+        error = 0;
+        identity = {static_cast<unsigned long long>(facts.st_dev),
+                    static_cast<unsigned long long>(facts.st_ino)};
+        return true;
     }
-    bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
-        return ReadEntries(hostPath, entries, false);
+    bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                       int& error) override {
+        return ReadEntries(hostPath, entries, true, error);
+    }
+    bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                            int& error) override {
+        return ReadEntries(hostPath, entries, false, error);
+    }
+
+    // The kind, size and time of one entry. A link to nothing (or to a loop)
+    // is an entry of neither kind; any other failure fails the directory.
+    static bool StatEntry(int descriptor, DiskEntry& entry) {
+        struct stat status;
+        if (fstatat(descriptor, entry.Name.c_str(), &status, 0) != 0)
+            return MeansAbsent(errno) || errno == ELOOP;
+        entry.IsDirectory = S_ISDIR(status.st_mode);
+        entry.IsFile = S_ISREG(status.st_mode);
+        entry.Size = static_cast<unsigned long long>(status.st_size);
+        entry.ModifiedTime = static_cast<long long>(status.st_mtime);
+        return true;
     }
 
     // Without `facts`, an entry is stat'ed only when the directory does not
     // tell its kind (a symbolic link, a file system without entry types).
-    static bool ReadEntries(const std::string& hostPath, std::vector<DiskEntry>& entries, bool facts) {
+    static bool ReadEntries(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                            bool facts, int& error) {
         int descriptor = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0) return false;
-        DIR* directory = fdopendir(descriptor);
+        DIR* directory = descriptor < 0 ? nullptr : fdopendir(descriptor);
+        error = errno;
         if (directory == nullptr) {
-            close(descriptor);
+            if (descriptor >= 0) close(descriptor);
             return false;
         }
-        while (dirent* item = readdir(directory)) {
-            std::string name = item->d_name;
-            if (name == "." || name == "..") continue;
+        error = 0;
+        for (;;) {
+            errno = 0;
+            dirent* item = readdir(directory);
+            if (item == nullptr) {
+                error = errno;
+                break;
+            }
             DiskEntry entry;
-            entry.Name = name;
-            struct stat status;
+            entry.Name = item->d_name;
+            if (entry.Name == "." || entry.Name == "..") continue;
             if (!facts && (item->d_type == DT_REG || item->d_type == DT_DIR)) {
                 entry.IsDirectory = item->d_type == DT_DIR;
                 entry.IsFile = item->d_type == DT_REG;
-            } else if (fstatat(descriptor, item->d_name, &status, 0) == 0) {
-                entry.IsDirectory = S_ISDIR(status.st_mode);
-                entry.IsFile = S_ISREG(status.st_mode);
-                entry.Size = static_cast<unsigned long long>(status.st_size);
-                entry.ModifiedTime = static_cast<long long>(status.st_mtime);
+            } else if (!StatEntry(descriptor, entry)) {
+                error = errno;
+                break;
             }
             entries.push_back(std::move(entry));
         }
         closedir(directory);
-        return true;
+        if (error != 0) entries.clear();
+        return error == 0;
     }
 };
 
 // One directory as read: entries in name order and an index by upper-case name.
 struct CachedDirectory {
-    bool Exists = false;
+    int Error = 0;  // 0: read
     std::vector<DiskEntry> Entries;
     std::vector<std::string> UpperNames;                      // parallel to Entries
     std::unordered_map<std::string, size_t> FirstByUpperName; // first of equal names
@@ -108,8 +142,11 @@ const CachedDirectory& LoadDirectory(const std::string& hostPath) {
     auto [slot, added] = Cache().try_emplace(DirectoryKey(hostPath));
     if (added) {
         std::vector<DiskEntry> read;
-        slot->second.Exists = CurrentDisk().ReadDirectory(slot->first, read);
-        if (slot->second.Exists) SortAndIndex(slot->second, read);
+        int& error = slot->second.Error;
+        if (CurrentDisk().ReadDirectory(slot->first, read, error))
+            SortAndIndex(slot->second, read);
+        else if (error == 0)
+            error = EIO;  // a disk that failed without saying why
     }
     return slot->second;
 }
@@ -125,14 +162,26 @@ void UseDisk(Disk* disk) {
     ForgetAllDirectories();
 }
 
+bool MeansAbsent(int error) { return error == ENOENT || error == ENOTDIR; }
+
 const std::vector<DiskEntry>* DirectoryEntries(const std::string& hostPath) {
     const CachedDirectory& directory = LoadDirectory(hostPath);
-    return directory.Exists ? &directory.Entries : nullptr;
+    return directory.Error == 0 ? &directory.Entries : nullptr;
+}
+
+int DirectoryError(const std::string& hostPath) { return LoadDirectory(hostPath).Error; }
+
+const std::vector<DiskEntry>* ReadableDirectoryEntries(const std::string& hostPath,
+                                                       const std::string& dosName) {
+    const CachedDirectory& directory = LoadDirectory(hostPath);
+    if (directory.Error != 0 && !MeansAbsent(directory.Error))
+        FatalFileError("read", dosName.empty() ? "." : dosName, FileErrorText(directory.Error));
+    return directory.Error == 0 ? &directory.Entries : nullptr;
 }
 
 const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name) {
     const CachedDirectory& directory = LoadDirectory(hostPath);
-    if (!directory.Exists) return nullptr;
+    if (directory.Error != 0) return nullptr;
     std::string upper = UpperCase(name);
     auto first = directory.FirstByUpperName.find(upper);
     if (first == directory.FirstByUpperName.end()) return nullptr;
@@ -149,13 +198,15 @@ void RefreshDirectoryEntry(const std::string& hostPath) {
     auto found = Cache().find(DirectoryKey(HostDirectory(hostPath)));
     if (found == Cache().end()) return;
     CachedDirectory& directory = found->second;
-    // Another disk is only ever read through its own listing.
-    if (DiskInUse() != &RealDiskOfHost() || !directory.Exists) {
+    struct stat facts;
+    bool exists = stat(hostPath.c_str(), &facts) == 0;
+    // Another disk is only ever read through its own listing; an entry that
+    // cannot be looked at now is read again with its directory.
+    if (DiskInUse() != &RealDiskOfHost() || directory.Error != 0 ||
+        (!exists && !MeansAbsent(errno))) {
         Cache().erase(found);
         return;
     }
-    struct stat facts;
-    bool exists = stat(hostPath.c_str(), &facts) == 0;
     DiskEntry entry;
     entry.Name = HostBaseName(hostPath);
     if (exists) {

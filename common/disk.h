@@ -13,15 +13,35 @@ struct DiskEntry {
     long long ModifiedTime = 0; // seconds since the epoch, local time applies
 };
 
+// True for the errors that say a name is not there (ENOENT, ENOTDIR); any
+// other error on an existing file or directory is a failure, never absence.
+bool MeansAbsent(int error);
+
+// Which file or directory a path names, links followed: two spellings of
+// one directory have the same identity.
+struct DiskIdentity {
+    unsigned long long Device = 0, Inode = 0;
+    bool operator<(const DiskIdentity& other) const {
+        return Device != other.Device ? Device < other.Device : Inode < other.Inode;
+    }
+};
+
 struct Disk {
     virtual ~Disk() = default;
-    // The entries of a host directory; false when it is not one.
-    virtual bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) = 0;
+    // The identity of a host path; false with the error number when there is
+    // nothing of that name (MeansAbsent) or it cannot be looked at.
+    virtual bool Identify(const std::string& hostPath, DiskIdentity& identity, int& error) = 0;
+    // The entries of a host directory. False when they cannot be read, with
+    // the error number in `error`: MeansAbsent when there is no such
+    // directory, anything else when it is there but cannot be read whole.
+    virtual bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                               int& error) = 0;
     // The same entries for a search that needs no sizes: names and kinds only
     // (Size and ModifiedTime may be 0), which the real disk reads from the
     // directory itself without a stat of each entry.
-    virtual bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries) {
-        return ReadDirectory(hostPath, entries);
+    virtual bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                                    int& error) {
+        return ReadDirectory(hostPath, entries, error);
     }
 };
 
@@ -30,8 +50,16 @@ Disk& CurrentDisk();
 void UseDisk(Disk* disk);  // nullptr: back to the real disk
 
 // The cached entries of a host directory, sorted by upper-case name;
-// nullptr when it is not a directory.
+// nullptr when it could not be read (DirectoryError tells why).
 const std::vector<DiskEntry>* DirectoryEntries(const std::string& hostPath);
+// 0 when the directory was read, else the error number of its reading.
+int DirectoryError(const std::string& hostPath);
+// DirectoryEntries for a search that must not take an unreadable directory
+// for an empty or missing one: nullptr only when there is no such directory;
+// one that is there but cannot be read ends the program with the file error,
+// naming it by `dosName`.
+const std::vector<DiskEntry>* ReadableDirectoryEntries(const std::string& hostPath,
+                                                       const std::string& dosName);
 // The entry of that name: exact spelling first, then without regard to case.
 const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name);
 // Drops the cached listing of a directory after a change to it.

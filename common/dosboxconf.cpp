@@ -5,6 +5,7 @@
 #include "files.h"
 #include "names.h"
 #include "runtime.h"
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -131,9 +132,16 @@ std::string ConfDirectory(const std::string& confPath) {
 
 bool ReadDosboxMounts(const std::string& confPath, DriveTable& drives, std::string& error) {
     drives = DriveTable();
-    std::ifstream conf(confPath);
+    // A FIFO or device would be read for ever, or block the open: refused.
+    struct stat facts;
+    int refused = stat(confPath.c_str(), &facts) != 0 || S_ISREG(facts.st_mode) ? 0
+                  : S_ISDIR(facts.st_mode)                                      ? EISDIR
+                                                                                : NotRegularFile;
+    std::ifstream conf;
+    if (refused == 0) conf.open(confPath);
     if (!conf) {
-        error = "cannot open " + confPath + " (BBSTOOLS_DOSBOX_CONF): " + FileErrorText(errno);
+        error = "cannot open " + confPath +
+                " (BBSTOOLS_DOSBOX_CONF): " + FileErrorText(refused != 0 ? refused : errno);
         return false;
     }
     std::string base = ConfDirectory(confPath);

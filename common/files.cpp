@@ -123,15 +123,24 @@ void RefreshReplaced(const std::string& hostPath) {
     RefreshDirectoryEntry(hostPath + ".$$$");
 }
 
-// Opens an existing file for reading; a directory is refused as DOS refuses it.
-int OpenForReading(const std::string& hostPath, int& error) {
-    int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    error = errno;
+// The error of an open file that is not an ordinary one: a directory is
+// refused as DOS refuses it, a FIFO or device as no file to read; 0 for a file.
+int IrregularFileError(int descriptor) {
     struct stat facts;
-    if (descriptor >= 0 && fstat(descriptor, &facts) == 0 && S_ISDIR(facts.st_mode)) {
+    if (fstat(descriptor, &facts) != 0) return errno;
+    if (S_ISDIR(facts.st_mode)) return EISDIR;
+    return S_ISREG(facts.st_mode) ? 0 : NotRegularFile;
+}
+
+// Opens an existing ordinary file for reading. The open does not wait (a
+// FIFO with no writer would hold it for ever); the file is then refused.
+int OpenForReading(const std::string& hostPath, int& error) {
+    int descriptor = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    error = descriptor < 0 ? errno : IrregularFileError(descriptor);
+    if (descriptor >= 0 && error == 0 && fcntl(descriptor, F_SETFL, 0) != 0) error = errno;
+    if (descriptor >= 0 && error != 0) {
         close(descriptor);
         descriptor = -1;
-        error = EISDIR;
     }
     return descriptor;
 }
@@ -409,14 +418,14 @@ bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLeng
     file.Name = dosName;
     file.RecordLength = recordLength;
     if (!Resolve("open", dosName, file.HostPath, reason)) return false;
-    int descriptor = open(file.HostPath.c_str(), O_RDWR | O_CLOEXEC);
-    int error = errno;
+    int descriptor = open(file.HostPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    int error = descriptor < 0 ? errno : IrregularFileError(descriptor);
     // A file that may not be written can still be read.
     if (descriptor < 0 && (error == EACCES || error == EPERM || error == EROFS))
         descriptor = OpenForReading(file.HostPath, error);
     struct stat facts;
-    if (descriptor >= 0 && fstat(descriptor, &facts) != 0) {
-        error = errno;
+    if (descriptor >= 0 && (error != 0 || fstat(descriptor, &facts) != 0)) {
+        if (error == 0) error = errno;
         close(descriptor);
         descriptor = -1;
     }
@@ -578,6 +587,7 @@ bool NamesSameFile(const std::string& first, const std::string& second) {
 
 std::string FileErrorText(int error) {
     switch (error) {
+    case NotRegularFile: return "not a regular file";
     case ENOENT: return "file not found";
     case ENOTDIR: return "path not found";
     case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return "access denied";

@@ -139,6 +139,9 @@ bool CopyFile(const std::string& source, const std::string& destination,
 // True when two names (any spelling or case) denote the same file.
 bool NamesSameFile(const std::string& first, const std::string& second);
 
+// The error of a name that should be an ordinary file and is a FIFO or a
+// device: no system error number has it.
+constexpr int NotRegularFile = -1;
 // The DOS-style reason for a system error number ("file not found").
 std::string FileErrorText(int error);
 

@@ -4,13 +4,16 @@
 
 #include "console.h"
 #include "disk.h"
+#include "files.h"
 #include "names.h"
+#include "runtime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -135,11 +138,14 @@ void FileExists(const std::string& name, int16_t& flag) {
     std::string text = CallerText(name);
     flag = 0;
     if (text.empty() || HasWildcard(text)) return;
+    // Only "no such file" is a missing file: one that is there but cannot be
+    // opened or looked at is a failure.
     int descriptor = open(HostPath(text).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return;
     struct stat facts;
-    if (fstat(descriptor, &facts) == 0 && !S_ISDIR(facts.st_mode)) flag = -1;
-    close(descriptor);
+    int error = descriptor < 0 ? errno : fstat(descriptor, &facts) != 0 ? errno : 0;
+    if (descriptor >= 0) close(descriptor);
+    if (error != 0 && !MeansAbsent(error)) FatalFileError("open", text, FileErrorText(error));
+    if (error == 0 && !S_ISDIR(facts.st_mode)) flag = -1;
 }
 
 void FindFirst(const std::string& wildcard, int attributeMask, int16_t& status) {
@@ -151,7 +157,7 @@ void FindFirst(const std::string& wildcard, int attributeMask, int16_t& status) 
     std::string directory, pattern;
     SplitDosName(text, directory, pattern);
     std::string hostDirectory = HostPath(directory);
-    const std::vector<DiskEntry>* entries = DirectoryEntries(hostDirectory);
+    const std::vector<DiskEntry>* entries = ReadableDirectoryEntries(hostDirectory, directory);
     if (entries == nullptr) {
         status = StatusPathNotFound;
         return;
@@ -199,7 +205,8 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
 void ListFiles(const std::string& wildcard) {
     std::string directory, pattern;
     SplitDosName(CallerText(wildcard), directory, pattern);
-    if (const std::vector<DiskEntry>* entries = DirectoryEntries(HostPath(directory))) {
+    if (const std::vector<DiskEntry>* entries =
+            ReadableDirectoryEntries(HostPath(directory), directory)) {
         for (const DiskEntry& entry : *entries)
             if (Searchable(entry, 0) && (pattern.empty() || MatchesWildcard(pattern, entry.Name)))
                 PrintListedName(entry.Name);

@@ -6,6 +6,7 @@
 
 #include "disk.h"
 #include "dosboxconf.h"
+#include "files.h"
 #include "runtime.h"
 
 #include <sys/stat.h>
@@ -117,6 +118,13 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
     hostPath = base;
     for (size_t i = 0; i < parts.size(); ++i) {
         const DiskEntry* entry = i < known ? nullptr : FindDirectoryEntry(hostPath, parts[i]);
+        // A directory that is there but cannot be read may hold the name in
+        // another spelling: the name is not known to be absent.
+        int error = entry == nullptr && i >= known ? DirectoryError(hostPath) : 0;
+        if (error != 0 && !MeansAbsent(error)) {
+            reason = "cannot read " + hostPath + ": " + FileErrorText(error);
+            return false;
+        }
         hostPath = JoinPath(hostPath, entry != nullptr ? entry->Name : parts[i]);
     }
     return true;

@@ -225,8 +225,9 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     if (!StatTarget(path, facts, exists)) return false;
     direct = exists && !S_ISREG(facts.st_mode) && !S_ISDIR(facts.st_mode);
     if (direct) {
-        replacement.Descriptor = open(path, O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
-        return replacement.Descriptor >= 0;
+        // Not waited on: a FIFO nobody reads is refused (ENXIO), not a hang.
+        replacement.Descriptor = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+        return replacement.Descriptor >= 0 && fcntl(replacement.Descriptor, F_SETFL, append ? O_APPEND : 0) == 0;
     }
     int error = RefusalOf(replacement.Target, exists);
     if (error != 0) {

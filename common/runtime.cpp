@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "about.h"
 #include "disk.h"
@@ -78,6 +79,30 @@ void CatchStopSignals() {
     }
 }
 
+// Memory held back from the start and given up when the heap runs out, so
+// that the fatal stop (the program's hook, the console put back, the scratch
+// files removed) still has room to run. Never touched, it costs no memory.
+constexpr size_t ReserveSize = size_t{8} << 20;
+void* Reserve = nullptr;
+
+// Every failing allocation (a std::bad_alloc anywhere) ends the run here.
+void OnOutOfMemory() {
+    if (Reserve == nullptr) {  // the stop itself ran out: ended without it
+        RemoveScratchFiles();
+        static const char text[] = "Error: out of memory\n";
+        (void)!write(STDERR_FILENO, text, sizeof text - 1);
+        std::_Exit(ExitFailed);
+    }
+    std::free(Reserve);
+    Reserve = nullptr;
+    FatalError(OutOfMemoryText);
+}
+
+void HoldMemoryReserve() {
+    Reserve = std::malloc(ReserveSize);
+    std::set_new_handler(OnOutOfMemory);
+}
+
 int WaitFor(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
@@ -102,6 +127,7 @@ void StartProgram(int argc, char** argv, const ProgramAbout& about) {
     Name = about.Name;
     Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     AnswerAboutOptions(Words, about);
+    HoldMemoryReserve();
     CurrentPresenter();
     std::atexit(FinishPresenter);
     NoteIgnoredSignals();

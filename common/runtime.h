@@ -43,6 +43,8 @@ void SayOnStderr(const std::string& line);
 // A Ctrl+C read as a key: the run stops as the interrupt stops it (its scratch
 // files removed, status 128 + SIGINT), with the screen as it stood shown.
 [[noreturn]] void StopAsInterrupted();
+// The fatal error of a run that could not be given the memory it asked for.
+inline constexpr const char* OutOfMemoryText = "out of memory";
 // "Error: TEXT" on one line, then EndProgram(ExitFailed).
 [[noreturn]] void FatalError(const std::string& text);
 // A program's own part of every fatal stop (haldern logs it in HEADERS.ERR):

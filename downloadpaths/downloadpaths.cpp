@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace {
@@ -72,12 +73,55 @@ std::string OffTheBoard(const DownloadPathList& list, const std::string& entry,
     return "";
 }
 
+// Shows and notes a problem of the list once.
+void ReportOnce(DownloadPathList& list, const std::string& text) {
+    if (!list.Reported.insert(text).second) return;
+    PrintLine(text);
+    NoteProblem(text);
+}
+
+// A directory that is there but cannot be read: its entry finds nothing, and
+// every answer it could change is uncertain.
+void MarkUnread(DownloadPathList& list, int index, int error) {
+    std::string dosDirectory, lead;
+    SplitEntry(list.Entries[index], dosDirectory, lead);
+    list.Directories[index].Error = error;
+    if (list.FirstUnread < 0 || index < list.FirstUnread) list.FirstUnread = index;
+    ReportOnce(list, "cannot read " + dosDirectory + ": " + FileErrorText(error));
+}
+
+// Reads an entry's directory, unless an earlier entry named the same one (by
+// any spelling: its identity decides): that one's names are taken again, and
+// the entry is passed over where its lead is the same too.
+void ReadEntryDirectory(DownloadPathList& list, int index, std::map<DiskIdentity, int>& seen,
+                        std::vector<std::vector<DiskEntry>>& entries) {
+    DownloadDirectory& directory = list.Directories[index];
+    DiskIdentity identity;
+    int error = 0;
+    if (!CurrentDisk().Identify(directory.HostPath, identity, error)) {
+        if (!MeansAbsent(error)) MarkUnread(list, index, error);
+        return;
+    }
+    auto [first, added] = seen.try_emplace(identity, index);
+    if (!added) {
+        const DownloadDirectory& earlier = list.Directories[first->second];
+        directory.HostPath =
+            UpperCase(earlier.Lead) == UpperCase(directory.Lead) ? "" : earlier.HostPath;
+        if (!directory.HostPath.empty()) entries[index] = entries[first->second];
+        return;
+    }
+    bool read = list.WithSizes
+                    ? CurrentDisk().ReadDirectory(directory.HostPath, entries[index], error)
+                    : CurrentDisk().ReadDirectoryNames(directory.HostPath, entries[index], error);
+    if (!read && !MeansAbsent(error)) MarkUnread(list, index, error);
+}
+
 // Resolves every entry once and reads its directory once, for the table alone
 // (a search by pattern reads it again, in name order). Blank lines are passed
 // over; an unmapped drive, or an entry off the board, is reported once and
 // its entries find nothing.
 void IndexDownloadPaths(DownloadPathList& list) {
-    std::set<std::string> reported;
+    std::map<DiskIdentity, int> seen;
     list.Directories.assign(list.Entries.size(), DownloadDirectory{});
     std::vector<std::vector<DiskEntry>> entries(list.Entries.size());
     size_t count = 0;
@@ -89,14 +133,10 @@ void IndexDownloadPaths(DownloadPathList& list) {
             reason = OffTheBoard(list, list.Entries[i], hostPath);
         if (reason.empty()) {
             list.Directories[i].HostPath = hostPath;
-            if (list.WithSizes)
-                CurrentDisk().ReadDirectory(hostPath, entries[i]);
-            else
-                CurrentDisk().ReadDirectoryNames(hostPath, entries[i]);
+            ReadEntryDirectory(list, i, seen, entries);
             count += entries[i].size();
-        } else if (reported.insert(reason).second) {
-            PrintLine(std::string(DownloadPathListName) + ": " + reason);
-            NoteProblem(std::string(DownloadPathListName) + ": " + reason);
+        } else {
+            ReportOnce(list, std::string(DownloadPathListName) + ": " + reason);
         }
     }
     ReserveNames(list.Files, count);
@@ -118,9 +158,13 @@ unsigned long long SizeOfSpelling(const DownloadPathList& list, const IndexedFil
 PathLocation LocatePattern(DownloadPathList& list, const std::string& name) {
     for (int i = 0; i <= list.Last; ++i) {
         const DownloadDirectory& directory = list.Directories[i];
-        if (directory.HostPath.empty()) continue;
+        if (directory.HostPath.empty() || directory.Error != 0) continue;
         const std::vector<DiskEntry>* entries = DirectoryEntries(directory.HostPath);
-        if (entries == nullptr) continue;
+        if (entries == nullptr) {
+            int error = DirectoryError(directory.HostPath);
+            if (!MeansAbsent(error)) MarkUnread(list, i, error);
+            continue;
+        }
         std::string pattern = directory.Lead + name;
         for (const DiskEntry& entry : *entries) {
             if (Searchable(entry) && MatchesWildcard(pattern, entry.Name))
@@ -128,6 +172,17 @@ PathLocation LocatePattern(DownloadPathList& list, const std::string& name) {
         }
     }
     return PathLocation{};
+}
+
+// A plain name: the first entry the table holds it under.
+PathLocation LocateName(DownloadPathList& list, const std::string& name) {
+    std::string_view key = name;
+    if (key.back() == '.') key.remove_suffix(1);  // "NAME." is NAME without an extension
+    const IndexedFile* file = FindName(list.Files, key);
+    if (file == nullptr) return PathLocation{};
+    bool spellingDecides = file->SeveralSpellings && list.WithSizes;
+    unsigned long long size = spellingDecides ? SizeOfSpelling(list, *file, name) : file->Size;
+    return PathLocation{true, file->Index, list.Entries[file->Index] + name, size};
 }
 
 }  // namespace
@@ -190,12 +245,9 @@ void LoadDownloadPaths(DownloadPathList& list, bool echo) {
 PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name) {
     if (!IsBareFileName(name)) return PathLocation{};
     if (!list.Indexed) IndexDownloadPaths(list);
-    if (HoldsWildcard(name)) return LocatePattern(list, name);
-    std::string_view key = name;
-    if (key.back() == '.') key.remove_suffix(1);  // "NAME." is NAME without an extension
-    const IndexedFile* file = FindName(list.Files, key);
-    if (file == nullptr) return PathLocation{};
-    bool spellingDecides = file->SeveralSpellings && list.WithSizes;
-    unsigned long long size = spellingDecides ? SizeOfSpelling(list, *file, name) : file->Size;
-    return PathLocation{true, file->Index, list.Entries[file->Index] + name, size};
+    PathLocation location =
+        HoldsWildcard(name) ? LocatePattern(list, name) : LocateName(list, name);
+    int searched = location.Found ? location.Index : list.Count;
+    location.Uncertain = list.FirstUnread >= 0 && list.FirstUnread < searched;
+    return location;
 }

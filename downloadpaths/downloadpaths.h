@@ -4,6 +4,7 @@
 #pragma once
 #include "nametable.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@ inline constexpr const char* DownloadPathListName = "GEN\\DLPATH.LST";
 
 // One entry of the list as the search sees it.
 struct DownloadDirectory {
-    std::string HostPath;   // the host directory its names lie in; "" when none
+    std::string HostPath;   // the host directory its names lie in; "" when none,
+                            // or when an earlier entry names the same names
     std::string Lead;       // text of the entry after its last separator
+    int Error = 0;          // the directory is there but could not be read
 };
 
 struct DownloadPathList {
@@ -27,6 +30,8 @@ struct DownloadPathList {
     bool Indexed = false;
     std::vector<DownloadDirectory> Directories;  // parallel to Entries
     NameTable Files;                             // each name under its first entry
+    int FirstUnread = -1;                        // first entry whose directory could not be read
+    std::set<std::string> Reported;              // the problems shown, each once
 };
 
 // The answer of a search.
@@ -36,6 +41,8 @@ struct PathLocation {
     std::string FullName;          // the entry followed directly by the name
     unsigned long long Size = 0;   // size of the file found (the first fitting a pattern);
                                    // 0 for a list searched without sizes
+    bool Uncertain = false;        // a directory searched before the one found (any, when
+                                   // none was) could not be read: the name may lie there
 };
 
 // Ends the program with its message when the list does not exist.
@@ -53,7 +60,9 @@ bool NamesNoDirectory(std::string_view entry);
 // The first entry of the list whose directory holds the name (a pattern with
 // "*" or "?" fits the first matching ordinary file). Only a bare file name is
 // searched: one with a drive, a path, a blank or a device character is found
-// nowhere, and so is the empty name.
+// nowhere, and so is the empty name. A directory that is there but cannot be
+// read is shown and noted as a problem, once; the answers it could change are
+// Uncertain. A directory listed again, by any spelling, is read once.
 PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name);
 bool IsBareFileName(std::string_view name);
 bool HoldsWildcard(std::string_view name);

@@ -133,6 +133,7 @@ void FatalFailure(const std::string& text, int number) {
 // by its reason, the text after the last ": ".
 void LogFatalStop(const std::string& text) {
     int number = Updater.FatalNumber;
+    if (number == 0 && text == OutOfMemoryText) number = FailOutOfMemory;
     if (number == 0) {
         size_t colon = text.rfind(": ");
         number = FileFailureNumber(colon == std::string::npos ? "" : text.substr(colon + 2));

@@ -43,7 +43,7 @@ extern DirTotal DirTotals[MaxDir + 1];
 extern UpdaterRun Updater;
 
 // Failure numbers shown after the fatal-error text.
-constexpr int FailIllegalCall = 5, FailOverflow = 6, FailSubscript = 9;
+constexpr int FailIllegalCall = 5, FailOverflow = 6, FailOutOfMemory = 7, FailSubscript = 9;
 constexpr int FailInputPastEnd = 62, FailBadFileName = 64;
 
 // updater.cpp: start-up, the command-line run, the log and the fatal-error path.

@@ -43,7 +43,7 @@ bool DirectoryOfNameExists(const std::string& name) {
     if (last == std::string::npos) return true;
     std::string hostPath, reason;
     if (!ResolveName(name.substr(0, last + 1), hostPath, reason)) FatalError(reason);
-    return DirectoryEntries(hostPath) != nullptr;
+    return ReadableDirectoryEntries(hostPath, name.substr(0, last + 1)) != nullptr;
 }
 
 void TakeMasterName() {

@@ -51,6 +51,14 @@ void ProcessLookupFile(GroupFinder& run, DownloadPathList& paths) {
 
 void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& name) {
     PathLocation location = LocateInDownloadPaths(paths, name);
+    // A directory that could not be read may hold the name: it is neither
+    // located nor missing, and gets no line (the unread directory is a problem).
+    if (location.Uncertain) {
+        SetColor(12, 0);
+        Print("Not searched for: ");
+        PrintLine(name);
+        return;
+    }
     // A found file whose full name, entry included, the command interpreter
     // would read as another file or as more than a name (cut to 8.3, split at
     // "+", ",", ";" or "=", a pipe) is written as missing, and is a problem.

@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
 
     name = FieldText(name, 1, 12);
     PathLocation location = LocateInDownloadPaths(paths, name);
+    // A directory before the one found (or any) could not be read: it may
+    // hold the file, which is then the one to delete. Nothing is deleted.
+    if (location.Uncertain) EndProgram(ExitFailed);
     if (!location.Found) {
         SetColor(12, 0);
         Print("Could not locate: ");

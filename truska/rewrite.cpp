@@ -48,11 +48,11 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
 // One rewrite of a listing, taking its name unless the board changed the
 // listing meanwhile (false). The first keeps the old listing as DIRn.BAK.
 bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals, bool backUp) {
-    TextFile rewritten;
+    LockFile(name);
+    TextFile old, rewritten;
+    OpenTextFile(old, name, TextMode::Input);
     OpenTextFile(rewritten, name, TextMode::Output);
     ExpectUnchanged(rewritten);
-    TextFile old;
-    OpenTextFile(old, name, TextMode::Input);
     RewriteListing(old, rewritten, paths, totals);
     CloseTextFile(old);
     FlushTextFile(rewritten);
@@ -79,7 +79,7 @@ void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& tot
     std::string name = FieldText(line, NameColumn, SizeColumn - 1);
     if (HoldsWildcard(name)) return;
     PathLocation location = LocateInDownloadPaths(paths, name);
-    if (!location.Found) return;
+    if (!location.Found || location.Uncertain) return;  // an unread directory may hold it first
     double listed = std::nearbyint(FieldNumber(line, SizeColumn, SizeColumn + SizeWidth - 1));
     CountEntry(totals, listed, location.Size);
     if (listed != static_cast<double>(location.Size)) CorrectSizeField(line, location.Size);

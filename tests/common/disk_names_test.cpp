@@ -25,14 +25,18 @@ TEST_F(DiskNamesTest, NamesAndKindsAsTheFullReadingTellsThem) {
     ASSERT_EQ(symlink("FILE.ZIP", PathOf("D/LINK.ZIP").c_str()), 0);
     ASSERT_EQ(symlink("SUB", PathOf("D/LINKDIR").c_str()), 0);
     ASSERT_EQ(symlink("NOWHERE", PathOf("D/BROKEN").c_str()), 0);
+    ASSERT_EQ(symlink("LOOP", PathOf("D/LOOP").c_str()), 0);  // of neither kind, no failure
     std::vector<DiskEntry> names, full;
-    ASSERT_TRUE(CurrentDisk().ReadDirectoryNames(PathOf("D"), names));
-    ASSERT_TRUE(CurrentDisk().ReadDirectory(PathOf("D"), full));
-    EXPECT_EQ(Kinds(names), (std::vector<std::string>{"BROKEN other", "FILE.ZIP file", "LINK.ZIP file",
-                                                      "LINKDIR directory", "SUB directory"}));
+    int error = 0;
+    ASSERT_TRUE(CurrentDisk().ReadDirectoryNames(PathOf("D"), names, error));
+    ASSERT_TRUE(CurrentDisk().ReadDirectory(PathOf("D"), full, error));
+    EXPECT_EQ(Kinds(names),
+              (std::vector<std::string>{"BROKEN other", "FILE.ZIP file", "LINK.ZIP file",
+                                        "LINKDIR directory", "LOOP other", "SUB directory"}));
     EXPECT_EQ(Kinds(names), Kinds(full));
     std::vector<DiskEntry> none;
-    EXPECT_FALSE(CurrentDisk().ReadDirectoryNames(PathOf("D/FILE.ZIP"), none));
+    EXPECT_FALSE(CurrentDisk().ReadDirectoryNames(PathOf("D/FILE.ZIP"), none, error));
+    EXPECT_EQ(error, ENOTDIR);
 }
 
 }  // namespace

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "console.h"
+#include "deletion.h"
+#include "disk.h"
 #include "e2e.h"
+#include "files.h"
 #include "filesearch.h"
+#include "names.h"
 #include "presenter.h"
 #include "virtual_disk.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -106,6 +111,43 @@ protected:
     }
     VirtualDisk Board;
 };
+
+// Only a directory that is not there is absent: one that is there but cannot
+// be read is no empty directory to resolve, search or delete in.
+TEST_F(FindFirstTest, OnlyAMissingDirectoryIsAbsent) {
+    struct Case {
+        int Error;            // of reading C:\FILES: 0, or the directory missing or failing
+        const char* Outcome;  // the host path of C:\FILES\BIG.ZIP, or why it has none
+    } cases[] = {
+        {0, "/bbs/Files/Big.Zip"},
+        {ENOENT, "/bbs/Files/BIG.ZIP"},
+        {EIO, "cannot read /bbs/Files: input/output error"},
+        {EACCES, "cannot read /bbs/Files: access denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Error);
+        if (c.Error == ENOENT) Board.Directories.erase("/bbs/Files");
+        Board.Failures.clear();
+        if (c.Error != 0 && c.Error != ENOENT) Board.Failures["/bbs/Files"] = c.Error;
+        ForgetAllDirectories();
+        EXPECT_EQ(DirectoryEntries("/bbs/Files") != nullptr, c.Error == 0);
+        EXPECT_EQ(DirectoryError("/bbs/Files"), c.Error);
+        std::string hostPath, reason;
+        bool resolved = ResolveName("C:\\FILES\\BIG.ZIP", hostPath, reason);
+        EXPECT_EQ(resolved, c.Error == 0 || c.Error == ENOENT);
+        EXPECT_EQ(resolved ? hostPath : reason, c.Outcome);
+        if (c.Error == 0) continue;
+        if (c.Error == ENOENT) {
+            EXPECT_EQ(Search("C:\\FILES\\*.ZIP"), 3);
+            EXPECT_TRUE(DeleteMatchingFiles("C:\\FILES\\*.TMP").empty());
+            continue;
+        }
+        std::string line = "^Error: cannot read C:\\\\FILES\\\\: " + FileErrorText(c.Error) + "\n$";
+        EXPECT_EXIT(Search("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1), line);
+        EXPECT_EXIT(DeleteMatchingFiles("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1),
+                    "^Error: cannot read /bbs/Files: ");
+    }
+}
 
 TEST_F(FindFirstTest, StatusNumbers) {
     struct Case {

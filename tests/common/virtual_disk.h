@@ -1,8 +1,11 @@
 // An in-memory disk for tests of name resolution and file search: directories
-// by host path, each with its entries; it counts how often each is read.
+// by host path, each with its entries; it counts how often each is read, and
+// a directory in Failures cannot be read, with that error number.
 #pragma once
 #include "disk.h"
 
+#include <cerrno>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,11 +13,28 @@
 struct VirtualDisk : Disk {
     std::map<std::string, std::vector<DiskEntry>> Directories;
     std::map<std::string, int> Reads;
+    std::map<std::string, int> Failures;
 
-    bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries) override {
-        ++Reads[hostPath];
+    // Each directory by its path alone (a virtual disk has no links).
+    bool Identify(const std::string& hostPath, DiskIdentity& identity, int& error) override {
+        auto failure = Failures.find(hostPath);
         auto found = Directories.find(hostPath);
-        if (found == Directories.end()) return false;
+        error = failure != Failures.end()    ? failure->second
+                : found == Directories.end() ? ENOENT
+                                             : 0;
+        if (error == 0)
+            identity = {0,
+                        static_cast<unsigned long long>(std::distance(Directories.begin(), found))};
+        return error == 0;
+    }
+    bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,
+                       int& error) override {
+        ++Reads[hostPath];
+        auto failure = Failures.find(hostPath);
+        error = failure != Failures.end() ? failure->second : ENOENT;
+        auto found = Directories.find(hostPath);
+        if (failure != Failures.end() || found == Directories.end()) return false;
+        error = 0;
         entries = found->second;
         return true;
     }
