@@ -5,6 +5,12 @@
 # fatal path: status 1, one line "PROGRAM: Error: out of memory", haldern's fatal
 # error logged in HEADERS.ERR, no scratch file left, the files kept.
 bin=$1
+# The address sanitizer reserves terabytes of shadow memory at start, which no
+# limit on the address space leaves room for.
+if grep -qa __asan_init "$bin/haldern"; then
+    echo "a sanitized build cannot run under a limit on its address space: skipped"
+    exit 77
+fi
 board=$(cd "$(dirname "$0")/../../demo/board" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
