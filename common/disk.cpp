@@ -93,6 +93,7 @@ struct RealDisk : Disk {
 // One directory as read: entries in name order and an index by upper-case name.
 struct CachedDirectory {
     int Error = 0;  // 0: read
+    bool WithFacts = false;  // sizes and times read too, not names and kinds only
     std::vector<DiskEntry> Entries;
     std::vector<std::string> UpperNames;                      // parallel to Entries
     std::unordered_map<std::string, size_t> FirstByUpperName; // first of equal names
@@ -138,17 +139,34 @@ void SortAndIndex(CachedDirectory& directory, std::vector<DiskEntry>& read) {
     }
 }
 
-const CachedDirectory& LoadDirectory(const std::string& hostPath) {
+// The cached listing of a directory, read when it is not held yet; `facts`:
+// with each entry's size and time (a listing of names is read again for it).
+const CachedDirectory& LoadDirectory(const std::string& hostPath, bool facts = true) {
     auto [slot, added] = Cache().try_emplace(DirectoryKey(hostPath));
-    if (added) {
-        std::vector<DiskEntry> read;
-        int& error = slot->second.Error;
-        if (CurrentDisk().ReadDirectory(slot->first, read, error))
-            SortAndIndex(slot->second, read);
-        else if (error == 0)
-            error = EIO;  // a disk that failed without saying why
-    }
-    return slot->second;
+    CachedDirectory& directory = slot->second;
+    if (!added && (directory.WithFacts || !facts)) return directory;
+    directory = CachedDirectory{};
+    directory.WithFacts = facts;
+    std::vector<DiskEntry> read;
+    int& error = directory.Error;
+    bool listed = facts ? CurrentDisk().ReadDirectory(slot->first, read, error)
+                        : CurrentDisk().ReadDirectoryNames(slot->first, read, error);
+    if (listed)
+        SortAndIndex(directory, read);
+    else if (error == 0)
+        error = EIO;  // a disk that failed without saying why
+    return directory;
+}
+
+// The entry of a name in a listing: the exact spelling first, then any other.
+const DiskEntry* EntryNamed(const CachedDirectory& directory, const std::string& name) {
+    if (directory.Error != 0) return nullptr;
+    std::string upper = UpperCase(name);
+    auto first = directory.FirstByUpperName.find(upper);
+    if (first == directory.FirstByUpperName.end()) return nullptr;
+    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i)
+        if (directory.Entries[i].Name == name) return &directory.Entries[i];
+    return &directory.Entries[first->second];
 }
 
 }  // namespace
@@ -180,14 +198,37 @@ const std::vector<DiskEntry>* ReadableDirectoryEntries(const std::string& hostPa
 }
 
 const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name) {
-    const CachedDirectory& directory = LoadDirectory(hostPath);
-    if (directory.Error != 0) return nullptr;
+    return EntryNamed(LoadDirectory(hostPath), name);
+}
+
+bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
+                  int& error) {
+    spellings.clear();
+    auto cached = Cache().find(DirectoryKey(hostPath));
+    if (cached == Cache().end()) {
+        std::string exact = hostPath.back() == '/' ? hostPath + name : hostPath + "/" + name;
+        DiskIdentity identity;
+        if (CurrentDisk().Identify(exact, identity, error)) {
+            spellings.push_back(name);
+            return true;
+        }
+        // A name that cannot be looked at is looked for in the listing: what
+        // is then done with it tells its own error.
+    }
+    const CachedDirectory& directory = LoadDirectory(hostPath, false);
+    error = directory.Error;
+    if (error != 0) return MeansAbsent(error);
     std::string upper = UpperCase(name);
     auto first = directory.FirstByUpperName.find(upper);
-    if (first == directory.FirstByUpperName.end()) return nullptr;
-    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i)
-        if (directory.Entries[i].Name == name) return &directory.Entries[i];
-    return &directory.Entries[first->second];
+    if (first == directory.FirstByUpperName.end()) return true;
+    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i) {
+        if (directory.Entries[i].Name == name) {
+            spellings.assign(1, name);
+            return true;
+        }
+        spellings.push_back(directory.Entries[i].Name);
+    }
+    return true;
 }
 
 void ForgetDirectory(const std::string& hostPath) {

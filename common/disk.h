@@ -62,6 +62,13 @@ const std::vector<DiskEntry>* ReadableDirectoryEntries(const std::string& hostPa
                                                        const std::string& dosName);
 // The entry of that name: exact spelling first, then without regard to case.
 const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::string& name);
+// The host spellings of a name in a directory, for name resolution: the exact
+// one alone when it is there (one look at that name, no listing, unless the
+// directory is held already), else every spelling a listing of names holds
+// of it (none: absent). False, with the error, when the directory or the
+// name cannot be looked at; an absent directory holds no spelling.
+bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
+                  int& error);
 // Drops the cached listing of a directory after a change to it.
 void ForgetDirectory(const std::string& hostPath);
 // Brings the cached entry of one file up to date after it was created,

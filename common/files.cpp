@@ -474,7 +474,7 @@ bool WriteRecord(RecordFile& file, long long number, std::string_view record, st
         if (written < 0) return Fail("write", file.Name, FileErrorText(errno == EBADF ? EACCES : errno), reason);
         bytes.remove_prefix(static_cast<size_t>(written));
     }
-    ForgetDirectory(HostDirectory(file.HostPath));
+    RefreshDirectoryEntry(file.HostPath);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,6 +66,16 @@ bool MappedDirectory(char letter, std::string& directory) {
     return true;
 }
 
+// A drive's directory with its links followed, found once per run: every
+// name without a drive asks for each drive's.
+std::string RealDirectory(const std::string& directory) {
+    static std::unordered_map<std::string, std::string> found;
+    auto [slot, added] = found.try_emplace(directory, directory);
+    char real[PATH_MAX];
+    if (added && realpath(directory.c_str(), real) != nullptr) slot->second = real;
+    return slot->second;
+}
+
 // The directory of the mapped drive that holds a host path, as the host spells
 // it with its links followed (the deepest, when mapped directories nest); ""
 // when no mapped drive holds it.
@@ -73,8 +84,7 @@ std::string DriveDirectoryHolding(const std::string& hostPath) {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string directory;
         if (!MappedDirectory(letter, directory)) continue;
-        char real[PATH_MAX];
-        if (realpath(directory.c_str(), real) != nullptr) directory = real;
+        directory = RealDirectory(directory);
         if (HostPathWithin(hostPath, directory) && directory.size() > best.size()) best = directory;
     }
     return best;
@@ -116,16 +126,23 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
     AddComponents(parts, rest, known);
 
     hostPath = base;
+    std::vector<std::string> spellings;
     for (size_t i = 0; i < parts.size(); ++i) {
-        const DiskEntry* entry = i < known ? nullptr : FindDirectoryEntry(hostPath, parts[i]);
+        int error = 0;
         // A directory that is there but cannot be read may hold the name in
         // another spelling: the name is not known to be absent.
-        int error = entry == nullptr && i >= known ? DirectoryError(hostPath) : 0;
-        if (error != 0 && !MeansAbsent(error)) {
+        if (i >= known && !FindSpelling(hostPath, parts[i], spellings, error)) {
             reason = "cannot read " + hostPath + ": " + FileErrorText(error);
             return false;
         }
-        hostPath = JoinPath(hostPath, entry != nullptr ? entry->Name : parts[i]);
+        // Two host files that DOS sees as one: which one the board opens is
+        // not known, so neither is taken.
+        if (i >= known && spellings.size() > 1) {
+            reason = "two files answer to that name: " + JoinPath(hostPath, spellings[0]) + " and " +
+                     JoinPath(hostPath, spellings[1]);
+            return false;
+        }
+        hostPath = JoinPath(hostPath, i >= known && !spellings.empty() ? spellings[0] : parts[i]);
     }
     return true;
 }

@@ -58,10 +58,9 @@ TEST_F(NamesTest, ComponentsTakeTheirHostSpelling) {
         {"C:PCB\\GEN", "/bbs/pcb/Gen"},
         {"C:", "/bbs"},
         {"C:\\", "/bbs"},
-        // Exact spelling first, else the first in name order.
+        // The exact spelling first.
         {"C:\\PCB\\ReadMe", "/bbs/pcb/ReadMe"},
         {"C:\\PCB\\README", "/bbs/pcb/README"},
-        {"C:\\PCB\\readme", "/bbs/pcb/README"},
         // New names keep the spelling given, below the existing spelling.
         {"C:\\PCB\\GEN\\DIR12.BAK", "/bbs/pcb/Gen/DIR12.BAK"},
         {"C:\\PCB\\NEWDIR\\File.Txt", "/bbs/pcb/NEWDIR/File.Txt"},
@@ -117,6 +116,28 @@ TEST_F(NamesTest, CharacterZeroIsRefused) {
         EXPECT_FALSE(ResolveName(dosName, hostPath, reason)) << hostPath;
         EXPECT_EQ(reason, "a file name cannot hold character 0");
     }
+}
+
+// A name the directory holds only in two other spellings is one DOS name for
+// two host files: which one the board would open is not known, so neither is
+// taken.
+TEST_F(NamesTest, TwoHostSpellingsOfTheNameGivenAreRefused) {
+    std::string hostPath, reason;
+    EXPECT_FALSE(ResolveName("C:\\PCB\\readme", hostPath, reason));
+    EXPECT_EQ(reason, "two files answer to that name: /bbs/pcb/README and /bbs/pcb/ReadMe");
+    EXPECT_FALSE(ResolveName("C:\\PCB\\readme\\X", hostPath, reason));
+}
+
+// A name is looked at in the spelling given first; its directory is listed
+// only when that spelling is not there.
+TEST_F(NamesTest, TheSpellingGivenIsLookedAtBeforeAnyListing) {
+    Board.AddDirectory("/bbs", "PCB2");
+    Board.AddFile("/bbs/PCB2", "DIR1");
+    EXPECT_EQ(Resolved("C:\\PCB2\\DIR1"), "/bbs/PCB2/DIR1");
+    EXPECT_EQ(Board.Reads["/bbs"], 0);
+    EXPECT_EQ(Board.Reads["/bbs/PCB2"], 0);
+    EXPECT_EQ(Resolved("C:\\PCB2\\dir1"), "/bbs/PCB2/DIR1");
+    EXPECT_EQ(Board.Reads["/bbs/PCB2"], 1);
 }
 
 TEST_F(NamesTest, DriveDirectoryWithTrailingSeparator) {

@@ -15,7 +15,8 @@ struct VirtualDisk : Disk {
     std::map<std::string, int> Reads;
     std::map<std::string, int> Failures;
 
-    // Each directory by its path alone (a virtual disk has no links).
+    // Each directory by its path alone (a virtual disk has no links), a file
+    // by its place in its directory's entries.
     bool Identify(const std::string& hostPath, DiskIdentity& identity, int& error) override {
         auto failure = Failures.find(hostPath);
         auto found = Directories.find(hostPath);
@@ -25,7 +26,19 @@ struct VirtualDisk : Disk {
         if (error == 0)
             identity = {0,
                         static_cast<unsigned long long>(std::distance(Directories.begin(), found))};
-        return error == 0;
+        return error == 0 || (error == ENOENT && IdentifyFile(hostPath, identity));
+    }
+    bool IdentifyFile(const std::string& hostPath, DiskIdentity& identity) const {
+        size_t slash = hostPath.find_last_of('/');
+        if (slash == std::string::npos) return false;
+        auto parent = Directories.find(slash == 0 ? "/" : hostPath.substr(0, slash));
+        if (parent == Directories.end()) return false;
+        for (size_t i = 0; i < parent->second.size(); ++i)
+            if (parent->second[i].Name == hostPath.substr(slash + 1)) {
+                identity = {1, i};
+                return true;
+            }
+        return false;
     }
     bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,
                        int& error) override {
