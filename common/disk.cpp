@@ -28,7 +28,7 @@ struct RealDisk : Disk {
         }
         error = 0;
         identity = {static_cast<unsigned long long>(facts.st_dev),
-                    static_cast<unsigned long long>(facts.st_ino)};
+                    static_cast<unsigned long long>(facts.st_ino), S_ISREG(facts.st_mode)};
         return true;
     }
     bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,

@@ -21,6 +21,7 @@ bool MeansAbsent(int error);
 // one directory have the same identity.
 struct DiskIdentity {
     unsigned long long Device = 0, Inode = 0;
+    bool IsFile = false;  // an ordinary file, not a part of the identity
     bool operator<(const DiskIdentity& other) const {
         return Device != other.Device ? Device < other.Device : Inode < other.Inode;
     }

@@ -116,6 +116,42 @@ void ReadEntryDirectory(DownloadPathList& list, int index, std::map<DiskIdentity
     if (!read && !MeansAbsent(error)) MarkUnread(list, index, error);
 }
 
+// Resolves an entry's directory and lead into list.Directories; false for a
+// blank line and for an entry that is refused (an unmapped drive, off the
+// board), which is reported once.
+bool ResolveEntry(DownloadPathList& list, int index) {
+    if (NamesNoDirectory(list.Entries[index])) return false;
+    DownloadDirectory& directory = list.Directories[index];
+    std::string dosDirectory, hostPath, reason;
+    SplitEntry(list.Entries[index], dosDirectory, directory.Lead);
+    if (ResolveName(dosDirectory, hostPath, reason)) reason = OffTheBoard(list, list.Entries[index], hostPath);
+    if (!reason.empty()) {
+        ReportOnce(list, std::string(DownloadPathListName) + ": " + reason);
+        return false;
+    }
+    directory.HostPath = hostPath;
+    return true;
+}
+
+// True when an entry's directory holds the name as a file a search finds;
+// false, and the directory marked unread, when it cannot be looked at.
+bool EntryHolds(DownloadPathList& list, int index, const std::string& name, bool& holds) {
+    const DownloadDirectory& directory = list.Directories[index];
+    std::vector<std::string> spellings;
+    int error = 0;
+    holds = false;
+    if (!FindSpelling(directory.HostPath, directory.Lead + name, spellings, error)) {
+        MarkUnread(list, index, error);
+        return false;
+    }
+    for (const std::string& spelling : spellings) {
+        DiskIdentity identity;
+        std::string path = directory.HostPath + (directory.HostPath.back() == '/' ? "" : "/") + spelling;
+        if (spelling[0] != '.' && CurrentDisk().Identify(path, identity, error) && identity.IsFile) holds = true;
+    }
+    return true;
+}
+
 // Resolves every entry once and reads its directory once, for the table alone
 // (a search by pattern reads it again, in name order). Blank lines are passed
 // over; an unmapped drive, or an entry off the board, is reported once and
@@ -126,18 +162,9 @@ void IndexDownloadPaths(DownloadPathList& list) {
     std::vector<std::vector<DiskEntry>> entries(list.Entries.size());
     size_t count = 0;
     for (int i = 0; i <= list.Last; ++i) {
-        if (NamesNoDirectory(list.Entries[i])) continue;
-        std::string dosDirectory, hostPath, reason;
-        SplitEntry(list.Entries[i], dosDirectory, list.Directories[i].Lead);
-        if (ResolveName(dosDirectory, hostPath, reason))
-            reason = OffTheBoard(list, list.Entries[i], hostPath);
-        if (reason.empty()) {
-            list.Directories[i].HostPath = hostPath;
-            ReadEntryDirectory(list, i, seen, entries);
-            count += entries[i].size();
-        } else {
-            ReportOnce(list, std::string(DownloadPathListName) + ": " + reason);
-        }
+        if (!ResolveEntry(list, i)) continue;
+        ReadEntryDirectory(list, i, seen, entries);
+        count += entries[i].size();
     }
     ReserveNames(list.Files, count);
     for (int i = 0; i <= list.Last; ++i) IndexDirectory(list, i, entries[i]);
@@ -240,6 +267,28 @@ void ReadDownloadPaths(DownloadPathList& list, bool echo) {
 void LoadDownloadPaths(DownloadPathList& list, bool echo) {
     RequireDownloadPathList();
     ReadDownloadPaths(list, echo);
+}
+
+PathLocation LocateFirstInDownloadPaths(DownloadPathList& list, const std::string& name) {
+    if (!IsBareFileName(name) || HoldsWildcard(name) || list.Indexed) return LocateInDownloadPaths(list, name);
+    list.Directories.assign(list.Entries.size(), DownloadDirectory{});
+    std::set<std::pair<DiskIdentity, std::string>> seen;  // a directory and lead searched already
+    PathLocation location;
+    for (int i = 0; i <= list.Last && !location.Found; ++i) {
+        DiskIdentity identity;
+        int error = 0;
+        if (!ResolveEntry(list, i)) continue;
+        const DownloadDirectory& directory = list.Directories[i];
+        if (!CurrentDisk().Identify(directory.HostPath, identity, error)) {
+            if (!MeansAbsent(error)) MarkUnread(list, i, error);
+            continue;
+        }
+        bool holds = false;
+        if (seen.insert({identity, UpperCase(directory.Lead)}).second && EntryHolds(list, i, name, holds) && holds)
+            location = PathLocation{true, i, list.Entries[i] + name, 0};
+    }
+    location.Uncertain = list.FirstUnread >= 0 && list.FirstUnread < (location.Found ? location.Index : list.Count);
+    return location;
 }
 
 PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name) {

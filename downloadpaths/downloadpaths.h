@@ -64,5 +64,11 @@ bool NamesNoDirectory(std::string_view entry);
 // read is shown and noted as a problem, once; the answers it could change are
 // Uncertain. A directory listed again, by any spelling, is read once.
 PathLocation LocateInDownloadPaths(DownloadPathList& list, const std::string& name);
+// The same answer for a program that looks for one plain name: the entries
+// are searched in order, each directory looked at only as far as it must be
+// (the name in its spelling first, a listing of names where that misses), up
+// to the first that holds it; sizes are not told. A pattern is searched as
+// above.
+PathLocation LocateFirstInDownloadPaths(DownloadPathList& list, const std::string& name);
 bool IsBareFileName(std::string_view name);
 bool HoldsWildcard(std::string_view name);

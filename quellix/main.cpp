@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     ReadDownloadPaths(paths, false);
 
     name = FieldText(name, 1, 12);
-    PathLocation location = LocateInDownloadPaths(paths, name);
+    PathLocation location = LocateFirstInDownloadPaths(paths, name);
     // A directory before the one found (or any) could not be read: it may
     // hold the file, which is then the one to delete. Nothing is deleted.
     if (location.Uncertain) EndProgram(ExitFailed);

@@ -35,7 +35,7 @@ struct VirtualDisk : Disk {
         if (parent == Directories.end()) return false;
         for (size_t i = 0; i < parent->second.size(); ++i)
             if (parent->second[i].Name == hostPath.substr(slash + 1)) {
-                identity = {1, i};
+                identity = {1, i, parent->second[i].IsFile};
                 return true;
             }
         return false;

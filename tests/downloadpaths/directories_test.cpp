@@ -117,3 +117,52 @@ TEST_F(DirectoriesTest, AMissingDirectoryIsNoUncertainty) {
 }
 
 }  // namespace
+
+namespace {
+
+// One name looked for, as quellix does: the same answers as the table gives,
+// each directory looked at only until the first that holds the name.
+TEST_F(DirectoriesTest, OneNameIsSoughtOnlyAsFarAsTheFirstDirectoryHoldingIt) {
+    MakeFileOfSize("U/C/Z.ZIP", 5);
+    struct Case {
+        const char* Name;
+        int Index;  // -1: found nowhere
+        int ReadsOfA, ReadsOfB, ReadsOfC;
+    } cases[] = {
+        {"X.ZIP", 0, 0, 0, 0},     // in A, in its own spelling: no listing at all
+        {"x.zip", 0, 1, 0, 0},     // in A in another spelling: A listed
+        {"Y.ZIP", 1, 1, 0, 0},     // A listed for another spelling, B holds it
+        {"Z.ZIP", 2, 1, 1, 0},
+        {"NONE.ZIP", -1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ForgetAllDirectories();
+        Counting.Reads.clear();
+        DownloadPathList list = ListOf({"U:\\A\\", "U:\\B\\", "U:\\C\\"});
+        PathLocation location = LocateFirstInDownloadPaths(list, c.Name);
+        EXPECT_EQ(location.Found, c.Index >= 0) << c.Name;
+        if (c.Index >= 0) {
+            EXPECT_EQ(location.Index, c.Index) << c.Name;
+        }
+        EXPECT_FALSE(location.Uncertain) << c.Name;
+        EXPECT_EQ(Counting.Reads[PathOf("U/A")], c.ReadsOfA) << c.Name;
+        EXPECT_EQ(Counting.Reads[PathOf("U/B")], c.ReadsOfB) << c.Name;
+        EXPECT_EQ(Counting.Reads[PathOf("U/C")], c.ReadsOfC) << c.Name;
+        DownloadPathList table = ListOf({"U:\\A\\", "U:\\B\\", "U:\\C\\"});
+        PathLocation answer = LocateInDownloadPaths(table, c.Name);
+        EXPECT_EQ(location.Found, answer.Found) << c.Name;
+        EXPECT_EQ(location.FullName, answer.FullName) << c.Name;
+    }
+}
+
+TEST_F(DirectoriesTest, OneNameFoundAfterAnUnreadableDirectoryIsUncertain) {
+    Counting.Failures = {{PathOf("U/A"), EIO}};
+    DownloadPathList list = ListOf({"U:\\A\\", "U:\\B\\"});
+    PathLocation location = LocateFirstInDownloadPaths(list, "Y.ZIP");
+    EXPECT_TRUE(location.Found);
+    EXPECT_EQ(location.Index, 1);
+    EXPECT_TRUE(location.Uncertain);
+    EXPECT_EQ(list.Reported.size(), 1u);
+}
+
+}  // namespace
