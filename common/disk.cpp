@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 
@@ -33,11 +34,22 @@ struct RealDisk : Disk {
     }
     bool ReadDirectory(const std::string& hostPath, std::vector<DiskEntry>& entries,
                        int& error) override {
-        return ReadEntries(hostPath, entries, true, error);
+        return Collect(hostPath, entries, true, error);
     }
     bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries,
                             int& error) override {
-        return ReadEntries(hostPath, entries, false, error);
+        return Collect(hostPath, entries, false, error);
+    }
+    bool VisitDirectory(const std::string& hostPath, bool facts, const std::function<void(DiskEntry&)>& visit,
+                        int& error) override {
+        return ReadEntries(hostPath, visit, facts, error);
+    }
+
+    static bool Collect(const std::string& hostPath, std::vector<DiskEntry>& entries, bool facts, int& error) {
+        bool read = ReadEntries(
+            hostPath, [&](DiskEntry& entry) { entries.push_back(std::move(entry)); }, facts, error);
+        if (!read) entries.clear();
+        return read;
     }
 
     // The kind, size and time of one entry. A link to nothing (or to a loop)
@@ -55,7 +67,7 @@ struct RealDisk : Disk {
 
     // Without `facts`, an entry is stat'ed only when the directory does not
     // tell its kind (a symbolic link, a file system without entry types).
-    static bool ReadEntries(const std::string& hostPath, std::vector<DiskEntry>& entries,
+    static bool ReadEntries(const std::string& hostPath, const std::function<void(DiskEntry&)>& visit,
                             bool facts, int& error) {
         int descriptor = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR* directory = descriptor < 0 ? nullptr : fdopendir(descriptor);
@@ -82,10 +94,9 @@ struct RealDisk : Disk {
                 error = errno;
                 break;
             }
-            entries.push_back(std::move(entry));
+            visit(entry);
         }
         closedir(directory);
-        if (error != 0) entries.clear();
         return error == 0;
     }
 };

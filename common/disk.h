@@ -2,6 +2,7 @@
 // can run on a virtual disk in tests. Each directory is read once per run and
 // kept; the file services forget a directory when they change it.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ struct Disk {
     virtual bool ReadDirectoryNames(const std::string& hostPath, std::vector<DiskEntry>& entries,
                                     int& error) {
         return ReadDirectory(hostPath, entries, error);
+    }
+    // The entries one at a time, as ReadDirectory (`facts`) or
+    // ReadDirectoryNames reads them, without holding them all: for a program
+    // that indexes a large directory as it is read. A directory that fails
+    // part way may have shown some entries.
+    virtual bool VisitDirectory(const std::string& hostPath, bool facts,
+                                const std::function<void(DiskEntry&)>& visit, int& error) {
+        std::vector<DiskEntry> entries;
+        bool read = facts ? ReadDirectory(hostPath, entries, error) : ReadDirectoryNames(hostPath, entries, error);
+        for (DiskEntry& entry : entries) visit(entry);
+        return read;
     }
 };
 

@@ -46,17 +46,15 @@ bool StartsWithLead(const std::string& name, const std::string& lead) {
     return lead.empty() || UpperCase(name.substr(0, lead.size())) == UpperCase(lead);
 }
 
-// Adds the searchable files of one directory to the table, under the rest of
-// their name after the entry's lead.
-void IndexDirectory(DownloadPathList& list, int index, const std::vector<DiskEntry>& entries) {
+// Adds a searchable file of an entry's directory to the table, under the
+// rest of its name after the entry's lead.
+void IndexFile(DownloadPathList& list, int index, const DiskEntry& entry) {
     const DownloadDirectory& directory = list.Directories[index];
-    for (const DiskEntry& entry : entries) {
-        if (!Searchable(entry) || !StartsWithLead(entry.Name, directory.Lead)) continue;
-        std::string_view name = std::string_view(entry.Name).substr(directory.Lead.size());
-        bool added = false;
-        IndexedFile& file = AddName(list.Files, name, IndexedFile{index, false, entry.Size}, added);
-        if (!added && file.Index == index) file.SeveralSpellings = true;
-    }
+    if (!Searchable(entry) || !StartsWithLead(entry.Name, directory.Lead)) return;
+    std::string_view name = std::string_view(entry.Name).substr(directory.Lead.size());
+    bool added = false;
+    IndexedFile& file = AddName(list.Files, name, IndexedFile(index, entry.Size), added);
+    if (!added && file.Index == index) file.SeveralSpellings = 1;
 }
 
 // Why an entry lies off the board's drives, or "" when it does not. Name
@@ -88,32 +86,6 @@ void MarkUnread(DownloadPathList& list, int index, int error) {
     list.Directories[index].Error = error;
     if (list.FirstUnread < 0 || index < list.FirstUnread) list.FirstUnread = index;
     ReportOnce(list, "cannot read " + dosDirectory + ": " + FileErrorText(error));
-}
-
-// Reads an entry's directory, unless an earlier entry named the same one (by
-// any spelling: its identity decides): that one's names are taken again, and
-// the entry is passed over where its lead is the same too.
-void ReadEntryDirectory(DownloadPathList& list, int index, std::map<DiskIdentity, int>& seen,
-                        std::vector<std::vector<DiskEntry>>& entries) {
-    DownloadDirectory& directory = list.Directories[index];
-    DiskIdentity identity;
-    int error = 0;
-    if (!CurrentDisk().Identify(directory.HostPath, identity, error)) {
-        if (!MeansAbsent(error)) MarkUnread(list, index, error);
-        return;
-    }
-    auto [first, added] = seen.try_emplace(identity, index);
-    if (!added) {
-        const DownloadDirectory& earlier = list.Directories[first->second];
-        directory.HostPath =
-            UpperCase(earlier.Lead) == UpperCase(directory.Lead) ? "" : earlier.HostPath;
-        if (!directory.HostPath.empty()) entries[index] = entries[first->second];
-        return;
-    }
-    bool read = list.WithSizes
-                    ? CurrentDisk().ReadDirectory(directory.HostPath, entries[index], error)
-                    : CurrentDisk().ReadDirectoryNames(directory.HostPath, entries[index], error);
-    if (!read && !MeansAbsent(error)) MarkUnread(list, index, error);
 }
 
 // Resolves an entry's directory and lead into list.Directories; false for a
@@ -152,22 +124,68 @@ bool EntryHolds(DownloadPathList& list, int index, const std::string& name, bool
     return true;
 }
 
-// Resolves every entry once and reads its directory once, for the table alone
-// (a search by pattern reads it again, in name order). Blank lines are passed
-// over; an unmapped drive, or an entry off the board, is reported once and
-// its entries find nothing.
-void IndexDownloadPaths(DownloadPathList& list) {
-    std::map<DiskIdentity, int> seen;
-    list.Directories.assign(list.Entries.size(), DownloadDirectory{});
-    std::vector<std::vector<DiskEntry>> entries(list.Entries.size());
-    size_t count = 0;
+// Whose names an entry adds to the table: its directory's, unless there is
+// none to read (a blank line, a refused entry, no such directory, one that
+// cannot be looked at) or an earlier entry with the same lead named it, by
+// any spelling: its identity decides.
+struct EntrySource {
+    bool Reads = false;
+    DiskIdentity Identity;
+};
+
+std::vector<EntrySource> EntrySources(DownloadPathList& list, std::map<DiskIdentity, int>& lastReader) {
+    std::vector<EntrySource> sources(list.Entries.size());
+    std::map<DiskIdentity, int> firstReader;
     for (int i = 0; i <= list.Last; ++i) {
         if (!ResolveEntry(list, i)) continue;
-        ReadEntryDirectory(list, i, seen, entries);
-        count += entries[i].size();
+        DownloadDirectory& directory = list.Directories[i];
+        int error = 0;
+        if (!CurrentDisk().Identify(directory.HostPath, sources[i].Identity, error)) {
+            if (!MeansAbsent(error)) MarkUnread(list, i, error);
+            continue;
+        }
+        auto [first, added] = firstReader.try_emplace(sources[i].Identity, i);
+        const DownloadDirectory& earlier = list.Directories[first->second];
+        if (!added && UpperCase(earlier.Lead) == UpperCase(directory.Lead)) {
+            directory.HostPath.clear();
+            continue;
+        }
+        sources[i].Reads = true;
+        lastReader[sources[i].Identity] = i;
     }
-    ReserveNames(list.Files, count);
-    for (int i = 0; i <= list.Last; ++i) IndexDirectory(list, i, entries[i]);
+    return sources;
+}
+
+// Resolves every entry once and reads each directory once, for the table
+// alone (a search by pattern reads it again, in name order), indexing it as
+// it is read: a listing is kept only while a later entry still takes its
+// names. Blank lines are passed over; an unmapped drive, or an entry off the
+// board, is reported once and its entries find nothing.
+void IndexDownloadPaths(DownloadPathList& list) {
+    list.Directories.assign(list.Entries.size(), DownloadDirectory{});
+    std::map<DiskIdentity, int> lastReader;
+    std::vector<EntrySource> sources = EntrySources(list, lastReader);
+    std::map<DiskIdentity, std::vector<DiskEntry>> kept;
+    for (int i = 0; i <= list.Last; ++i) {
+        if (!sources[i].Reads) continue;
+        const DiskIdentity& identity = sources[i].Identity;
+        bool keep = lastReader[identity] > i;
+        auto held = kept.find(identity);
+        if (held != kept.end()) {
+            for (const DiskEntry& entry : held->second) IndexFile(list, i, entry);
+            if (!keep) kept.erase(held);
+            continue;
+        }
+        std::vector<DiskEntry>* keeping = keep ? &kept[identity] : nullptr;
+        int error = 0;
+        bool read = CurrentDisk().VisitDirectory(list.Directories[i].HostPath, list.WithSizes,
+                                                 [&](DiskEntry& entry) {
+                                                     IndexFile(list, i, entry);
+                                                     if (keeping != nullptr) keeping->push_back(std::move(entry));
+                                                 },
+                                                 error);
+        if (!read && !MeansAbsent(error)) MarkUnread(list, i, error);
+    }
     list.Indexed = true;
 }
 
@@ -177,7 +195,7 @@ unsigned long long SizeOfSpelling(const DownloadPathList& list, const IndexedFil
                                   const std::string& name) {
     const DownloadDirectory& directory = list.Directories[file.Index];
     const DiskEntry* entry = FindDirectoryEntry(directory.HostPath, directory.Lead + name);
-    return entry != nullptr ? entry->Size : file.Size;
+    return entry != nullptr ? entry->Size : file.Size();
 }
 
 // A pattern: the first entry whose directory holds an ordinary file fitting
@@ -208,7 +226,7 @@ PathLocation LocateName(DownloadPathList& list, const std::string& name) {
     const IndexedFile* file = FindName(list.Files, key);
     if (file == nullptr) return PathLocation{};
     bool spellingDecides = file->SeveralSpellings && list.WithSizes;
-    unsigned long long size = spellingDecides ? SizeOfSpelling(list, *file, name) : file->Size;
+    unsigned long long size = spellingDecides ? SizeOfSpelling(list, *file, name) : file->Size();
     return PathLocation{true, file->Index, list.Entries[file->Index] + name, size};
 }
 
