@@ -17,13 +17,6 @@ bool Contains(const std::string& copy, std::string_view text) {
     return copy.find(text) != std::string::npos;
 }
 
-// Characters a DOS file name can hold besides letters and digits.
-bool IsDosNameCharacter(unsigned char code) {
-    if (code >= 128) return true;
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return true;
-    return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(code)) != std::string_view::npos;
-}
-
 std::string LastPart(const std::string& name) {
     size_t last = name.find_last_of("\\/:");
     return UpperCase(last == std::string::npos ? name : name.substr(last + 1));
