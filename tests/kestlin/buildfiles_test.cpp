@@ -47,6 +47,20 @@ const BuildCase BuildCases[] = {
            "Del FOO.SQ4", "Del FOO.OBJ"},
           Tail),
      {"NEWLIB", "Y", "+FOO,,,BQLB40.LIB /QU;"}},
+    {"every granule compiles to an object of its own", true, true, "", "",
+     {"SUB SpeakerState", "END SUB", "FUNCTION SpeakerStatus%", "END FUNCTION", "SUB MyLib",
+      "END SUB", "SUB Con", "END SUB", "DEF FNX=Y-1"},
+     Join({"BC SPEAKERS.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT", "BC SPEAKE~1.FN4 ;",
+           "IF ERRORLEVEL 4 GOTO ABORT", "BC MYLIB~1.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
+           "BC CON~1.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT", "BC X_Y_1.FN4 ;",
+           "IF ERRORLEVEL 4 GOTO ABORT", "BC MYLIB.QB4 ;", "LIB MYLIB/QU;",
+           "IF ERRORLEVEL 4 GOTO ABORT", "DEL NEWLIB.LIB", "LIB @MYLIB.TXT", "echo off",
+           "Echo If you wish to preserve the .SQ4, .FN4, and .OBJ Files used; Press ^C", "Pause",
+           "Del SPEAKERS.SQ4", "Del SPEAKERS.OBJ", "Del SPEAKE~1.FN4", "Del SPEAKE~1.OBJ",
+           "Del MYLIB~1.SQ4", "Del MYLIB~1.OBJ", "Del CON~1.SQ4", "Del CON~1.OBJ", "Del X_Y_1.FN4",
+           "Del X_Y_1.OBJ"},
+          Tail),
+     {"NEWLIB", "Y", "+SPEAKERS+SPEAKE~1+MYLIB~1+CON~1+X_Y_1,,,BQLB40.LIB /QU;"}},
     {"no granule at all", true, true, "", "", {"PRINT 1"},
      Join({"BC MYLIB.QB4 ;", "LIB MYLIB/QU;", "IF ERRORLEVEL 4 GOTO ABORT", "DEL NEWLIB.LIB",
            "LIB @MYLIB.TXT", "echo off",
@@ -88,3 +102,4 @@ TEST_F(KestlinTest, ResponseFileOfTwelveGranulesContinuesWithAmpersand) {
 }
 
 }  // namespace
+
