@@ -58,10 +58,11 @@ std::string CutMasterName(std::string name) {
 }
 
 // Why the batch and LIB cannot use a master name; empty when they can: each
-// part plain, no build mark anywhere.
+// part plain, no build mark anywhere, its lines within a DOS command line.
 std::string MasterNameFault(const std::string& name) {
     if (!IsPlainDosPath(name) || std::any_of(name.begin(), name.end(), IsBuildMark))
         return "Not a plain DOS name (8.3 in each part, no blank, % - &, device)";
+    if (!MasterNameFits(name)) return "Too long: a DOS command line holds at most 127 characters";
     return "";
 }
 

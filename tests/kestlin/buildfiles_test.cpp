@@ -103,3 +103,23 @@ TEST_F(KestlinTest, ResponseFileOfTwelveGranulesContinuesWithAmpersand) {
 
 }  // namespace
 
+namespace {
+
+// COMMAND.COM hands a program at most 126 characters of its line: options that
+// would make a longer compile line are refused at their question.
+TEST_F(KestlinTest, OptionsMakingALineLongerThan127CharactersAreRefused) {
+    WriteLines("SRC.BAS", {"SUB SpeakerState", "END SUB"});
+    WriteControlFile("MYLIB", {"SRC.BAS"});
+    const std::string granule(110, 'G'), combined(110, 'C');  // 3 + 12 + 1 + 110 + 1 = 127
+    RunResult result = RunInteractive("yMYLIB{ENTER}nn{IDLE 1000}nyy" + granule + "G{ENTER}" + granule +
+                                      "{ENTER}" + combined + "CCCCCC{ENTER}" + combined + "{ENTER}");
+    ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
+    EXPECT_TRUE(Has(result.Out, "\nA DOS command line holds at most 127 characters: these options "
+                                "make one of 128.\nOptions: "));
+    EXPECT_TRUE(Has(result.Out, "these options make one of 130.\nOptions: "));
+    std::string batch = ReadFile("MYLIB.BAT");
+    EXPECT_EQ(batch.find("BC SPEAKERS.SQ4 " + granule + ";\r\nIF ERRORLEVEL 4 GOTO ABORT\r\n"
+                         "BC MYLIB.QB4 " + combined + ";\r\n"), 0u) << batch;
+}
+
+}  // namespace

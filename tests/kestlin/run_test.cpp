@@ -69,11 +69,13 @@ TEST_F(KestlinTest, InteractiveMasterNameInMissingDirectoryIsAOneLineError) {
 TEST_F(KestlinTest, MasterNamesTheBuildCannotUseAreRefused) {
     WriteLines("SRC.BAS", OneSub);
     WriteControlFile("MYLIB", {"SRC.BAS"});
+    const std::string longPath = "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\"
+                                 "GGGGGGGG\\HHHHHHHH\\X";  // 73 characters: a 128-character line
     const char* refused[] = {"LONGMASTERNAME", "MY LIB", "100%", "A-B", "A&B", "CON", "LPT1.BAS",
                              "X+Y", "BAD DIR\\LIB", ".BAS"};
     std::string keys = "y";
     for (const char* name : refused) keys += std::string(name) + "{ENTER}";
-    keys += "MYLIB{ENTER}";
+    keys += longPath + "{ENTER}MYLIB{ENTER}";
     RunResult result = RunInteractive(keys);
     EXPECT_EQ(result.Status, 3) << result.Err;  // the key script ends after the master name
     for (std::string name : refused) {
@@ -82,7 +84,9 @@ TEST_F(KestlinTest, MasterNamesTheBuildCannotUseAreRefused) {
                                            "device)\nMaster file name: "))
             << name;
     }
-    for (const std::string& name : {std::string("MY LIB")}) {
+    EXPECT_TRUE(Has(result.Out, "\nToo long: a DOS command line holds at most 127 characters\n"
+                                "Master file name: MYLIB\nKnown Files:"));
+    for (const std::string& name : {std::string("MY LIB"), longPath}) {
         RunResult line = RunCommandLine(name);
         EXPECT_EQ(line.Status, 1) << name;
         EXPECT_TRUE(Has(line.Err, ": " + name + "\n")) << line.Err;
