@@ -34,7 +34,8 @@ std::string ReadOptions(const std::string& help, const std::vector<std::string>&
     for (;;) {
         std::string options = ReadLine("Options: ");
         size_t longest = 0;
-        for (const std::string& file : files) longest = std::max(longest, CompileLine(file, options).size());
+        for (const std::string& file : files)
+            longest = std::max(longest, CompileLine(file, options).size());
         if (longest <= LongestCommandLine) return options;
         PrintLine("A DOS command line holds at most 127 characters: these options make one of" +
                   NumberToText(static_cast<long long>(longest)) + ".");

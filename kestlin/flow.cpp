@@ -77,7 +77,8 @@ void TakeMasterName() {
         for (;;) {
             name = Trim(ReadLine("Master file name: "));
             if (name.empty()) {
-                PrintLine("\aNull Names aren't allowed.  Filename will be used for output .QB4 file");
+                PrintLine(
+                    "\aNull Names aren't allowed.  Filename will be used for output .QB4 file");
                 continue;
             }
             name = CutMasterName(name);
