@@ -62,6 +62,11 @@ void TextFileError(TextFile& file, const char* operation, int error) {
 }
 
 void WriteOut(TextFile& file, std::string_view bytes) {
+    if (!file.LineEnd.empty() && !bytes.empty()) {
+        std::string_view end = file.LineEnd;
+        file.LineEnd = {};
+        WriteOut(file, end);
+    }
     if (!file.Failed && !WriteReplacement(file.Written, bytes)) TextFileError(file, "write", errno);
 }
 
@@ -101,20 +106,29 @@ void FillText(TextFile& file) {
 }
 
 // Appends go after the text: a Ctrl-Z that ended the old file goes, so the
-// new lines are not hidden behind it. False with errno set.
-bool TakeOldText(Replacement& replacement) {
+// new lines are not hidden behind it, and a last line without a line end gets
+// one before the first new byte, so the new lines do not join it. False with
+// errno set.
+bool TakeOldText(TextFile& file) {
+    Replacement& replacement = file.Written;
     if (replacement.Old < 0) return true;
     struct stat facts;
-    char last = 0;
-    bool taken = fstat(replacement.Old, &facts) == 0 &&
-                 (facts.st_size == 0 || pread(replacement.Old, &last, 1, facts.st_size - 1) == 1);
+    char last[2] = {'\n', '\n'};  // the old file's last two bytes, as far as it has them
+    bool taken = fstat(replacement.Old, &facts) == 0;
+    if (taken && facts.st_size > 0) {
+        off_t count = std::min<off_t>(facts.st_size, 2);
+        taken = pread(replacement.Old, last + 2 - count, count, facts.st_size - count) == count;
+    }
     if (!taken) {
         int error = errno;
         AbandonReplacement(replacement);
         errno = error;
         return false;
     }
-    replacement.Same = facts.st_size - (last == EndOfTextMark ? 1 : 0);
+    bool marked = last[1] == EndOfTextMark;
+    replacement.Same = facts.st_size - (marked ? 1 : 0);
+    char end = marked ? last[0] : last[1];
+    if (replacement.Same > 0 && end != '\n') file.LineEnd = end == '\r' ? "\n" : "\r\n";
     return true;
 }
 
@@ -154,7 +168,7 @@ int OpenForMode(TextFile& file, int& error) {
         case TextMode::Output: opened = BeginReplacement(written, file.HostPath); break;
         case TextMode::Update: opened = BeginUpdate(written, file.HostPath); break;
         case TextMode::Append:
-            opened = BeginUpdate(written, file.HostPath, true) && TakeOldText(written);
+            opened = BeginUpdate(written, file.HostPath, true) && TakeOldText(file);
             break;
     }
     error = errno;

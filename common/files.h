@@ -47,6 +47,7 @@ struct TextFile {
     std::string Kept;          // the caller's previous line, when the buffer moved under it
     Replacement Written;       // output and append: the scratch file being written
     bool Changed = false;      // not closed whole: the file changed since it was read
+    std::string_view LineEnd;  // append: the old last line's missing end, due before new bytes
 };
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode,

@@ -44,12 +44,6 @@ void AddComponents(std::vector<std::string>& parts, const std::string& text, siz
     }
 }
 
-bool IsDosNameCharacter(unsigned char c) {
-    static const std::string punctuation = "!#$%&'()-@^_`{}~";
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c > 127 ||
-           punctuation.find(static_cast<char>(c)) != std::string::npos;
-}
-
 std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
@@ -193,6 +187,12 @@ std::string HostBaseName(const std::string& hostPath) {
     return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
+bool IsDosNameCharacter(unsigned char c) {
+    static const std::string punctuation = "!#$%&'()-@^_`{}~";
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c > 127 ||
+           punctuation.find(static_cast<char>(c)) != std::string::npos;
+}
+
 bool IsPlainDosFileName(const std::string& name, bool wildcards) {
     size_t point = name.find('.');
     size_t stem = point == std::string::npos ? name.size() : point;
@@ -203,7 +203,15 @@ bool IsPlainDosFileName(const std::string& name, bool wildcards) {
         if (i != point && !IsDosNameCharacter(static_cast<unsigned char>(name[i])) &&
             !(wildcards && (name[i] == '*' || name[i] == '?')))
             return false;
-    return true;
+    return !IsDosDeviceName(name);
+}
+
+bool IsDosDeviceName(const std::string& name) {
+    std::string stem = UpperCase(name.substr(0, name.find('.')));
+    if (stem == "CON" || stem == "AUX" || stem == "NUL" || stem == "PRN" || stem == "CLOCK$")
+        return true;
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+           stem[3] >= '1' && stem[3] <= '9';
 }
 
 bool IsPlainDosPath(const std::string& path, bool wildcards) {

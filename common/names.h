@@ -24,11 +24,18 @@ bool IsHostDirectory(const std::string& hostPath);
 // The directory part and the last component of a host path.
 std::string HostDirectory(const std::string& hostPath);
 std::string HostBaseName(const std::string& hostPath);
+// A character a DOS file name holds besides its ".": a letter, digit, one of
+// !#$%&'()-@^_`{}~ or a code above 127.
+bool IsDosNameCharacter(unsigned char c);
 // A single file name as DOS writes it: 1-8 characters, optionally "." and 1-3
 // more, each a letter, digit, one of !#$%&'()-@^_`{}~ or a code above 127. No
 // drive, separator, "..", blank or control character can be in it, nor a
-// wildcard unless `wildcards` lets "*" and "?" stand for what a search fitted.
+// wildcard unless `wildcards` lets "*" and "?" stand for what a search fitted;
+// nor is a device name one.
 bool IsPlainDosFileName(const std::string& name, bool wildcards = false);
+// A name DOS opens as one of its devices, whatever its extension: CON, AUX,
+// NUL, PRN, CLOCK$, COM1-COM9, LPT1-LPT9, in any case.
+bool IsDosDeviceName(const std::string& name);
 // A whole DOS path a batch line may name as it is: an optional drive, then
 // directories ("." and ".." among them) and a last name, each plain as
 // above, between single "\"; the last name may hold wildcards if allowed.

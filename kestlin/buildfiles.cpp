@@ -1,9 +1,12 @@
 // The build-file writer.
 #include "buildfiles.h"
 
+#include <algorithm>
+
 #include "console.h"
 #include "flow.h"
 #include "keyboard.h"
+#include "numbers.h"
 #include "runstate.h"
 
 namespace {
@@ -14,13 +17,29 @@ struct BuildChoices {
     std::string CombinedOptions;
 };
 
-std::string ReadOptions(const std::string& help) {
+std::string CompileCommand() { return Options.Qb4Mode ? "BC " : "QB "; }
+
+std::string CompileLine(const std::string& file, const std::string& options) {
+    return CompileCommand() + file + " " + options + ";";
+}
+
+// The compile lines of these files with the options typed, asked again while
+// one would be longer than a DOS command line.
+std::string ReadOptions(const std::string& help, const std::vector<std::string>& files) {
     SetColor(4, Options.HelpBackground);
     PrintLine();
     Print(help);
     SetColor(6, 0);
     PrintLine();
-    return ReadLine("Options: ");
+    for (;;) {
+        std::string options = ReadLine("Options: ");
+        size_t longest = 0;
+        for (const std::string& file : files)
+            longest = std::max(longest, CompileLine(file, options).size());
+        if (longest <= LongestCommandLine) return options;
+        PrintLine("A DOS command line holds at most 127 characters: these options make one of" +
+                  NumberToText(static_cast<long long>(longest)) + ".");
+    }
 }
 
 BuildChoices AskBuildChoices() {
@@ -32,10 +51,13 @@ BuildChoices AskBuildChoices() {
     PrintLine();
     Print("Do you wish batch compiling to halt on a compile failure? ");
     choices.HaltOnError = AskYesNo();
+    std::vector<std::string> granules;
+    for (const GranuleEntry& granule : GranuleTable) granules.push_back(granule.OutputFile);
     choices.GranuleOptions =
-        ReadOptions("You may enter compiler options to add to each granule's compile.");
+        ReadOptions("You may enter compiler options to add to each granule's compile.", granules);
     choices.CombinedOptions =
-        ReadOptions("You may enter compiler options to add USER/QLB compile. (/D recommended)");
+        ReadOptions("You may enter compiler options to add USER/QLB compile. (/D recommended)",
+                    {TrimRight(Options.MasterName) + Options.CombinedExt});
     return choices;
 }
 
@@ -51,16 +73,15 @@ std::string ObjectFileName(const std::string& module) {
 }
 
 void WriteBatchFile(const BuildChoices& choices) {
-    const std::string compile = Options.Qb4Mode ? "BC " : "QB ";
     const std::string master = TrimRight(Options.MasterName);
     const std::string combined = master + Options.CombinedExt;
     TextFile file;
     CreateOutputFile(file, Options.MasterName + ".BAT");
     for (const GranuleEntry& granule : GranuleTable) {
-        WriteTextLine(file, compile + granule.OutputFile + " " + choices.GranuleOptions + ";");
+        WriteTextLine(file, CompileLine(granule.OutputFile, choices.GranuleOptions));
         WriteTextLine(file, ErrorLine(choices, granule.OutputFile));
     }
-    WriteTextLine(file, compile + combined + " " + choices.CombinedOptions + ";");
+    WriteTextLine(file, CompileLine(combined, choices.CombinedOptions));
     WriteTextLine(file, Options.Qb4Mode ? "LIB " + Options.MasterName + "/QU;"
                                         : "Buildlib " + Options.MasterName + ";");
     WriteTextLine(file, ErrorLine(choices, combined));
@@ -92,6 +113,10 @@ void WriteResponseFile() {
 }
 
 }  // namespace
+
+bool MasterNameFits(const std::string& master) {
+    return ErrorLine({}, master + Options.CombinedExt).size() <= LongestCommandLine;
+}
 
 std::string ModuleName(const std::string& outputFile) {
     size_t last = outputFile.find_last_of("\\/:");

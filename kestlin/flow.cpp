@@ -2,6 +2,7 @@
 // files, options, the loop over the source files, summary and closing prompts.
 #include "flow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -46,22 +47,45 @@ bool DirectoryOfNameExists(const std::string& name) {
     return ReadableDirectoryEntries(hostPath, name.substr(0, last + 1)) != nullptr;
 }
 
-void TakeMasterName() {
-    std::string name;
-    if (Options.CommandLineRun) {
-        PrintLine("AutoProcessing from command line");
-        name = Trim(CommandTail());
-    } else {
-        for (;;) {
-            name = Trim(ReadLine("Master file name: "));
-            if (!name.empty()) break;
-            PrintLine("\aNull Names aren't allowed.  Filename will be used for output .QB4 file");
-        }
-    }
+// The master name with its extension cut, as the message shows it.
+std::string CutMasterName(std::string name) {
     size_t dot = ExtensionStart(name);
     if (dot != std::string::npos) {
         name.erase(dot);
         PrintLine("EXTENSION TRUNCATED FILE NAME IS: " + name);
+    }
+    return name;
+}
+
+// Why the batch and LIB cannot use a master name; empty when they can: each
+// part plain, no build mark anywhere, its lines within a DOS command line.
+std::string MasterNameFault(const std::string& name) {
+    if (!IsPlainDosPath(name) || std::any_of(name.begin(), name.end(), IsBuildMark))
+        return "Not a plain DOS name (8.3 in each part, no blank, % - &, device)";
+    if (!MasterNameFits(name)) return "Too long: a DOS command line holds at most 127 characters";
+    return "";
+}
+
+void TakeMasterName() {
+    std::string name;
+    if (Options.CommandLineRun) {
+        PrintLine("AutoProcessing from command line");
+        name = CutMasterName(Trim(CommandTail()));
+        std::string fault = MasterNameFault(name);
+        if (!fault.empty()) FatalError(fault + ": " + name);
+    } else {
+        for (;;) {
+            name = Trim(ReadLine("Master file name: "));
+            if (name.empty()) {
+                PrintLine(
+                    "\aNull Names aren't allowed.  Filename will be used for output .QB4 file");
+                continue;
+            }
+            name = CutMasterName(name);
+            std::string fault = MasterNameFault(name);
+            if (fault.empty()) break;
+            PrintLine(fault);
+        }
     }
     Options.MasterName = name;
     if (!Options.CommandLineRun && !DirectoryOfNameExists(name))

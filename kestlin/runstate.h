@@ -14,7 +14,6 @@ constexpr int MaxSourceFiles = 20;
 constexpr int MaxGranules = 250;
 constexpr int MaxDeclaresPerGranule = 40;
 constexpr size_t GranuleNameWidth = 40;
-constexpr size_t OutputFileWidth = 12;
 constexpr size_t GranuleLineWidth = 255;
 
 struct RunOptions {

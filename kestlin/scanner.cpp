@@ -1,6 +1,7 @@
 // The source scanner and the granule table.
 #include "scanner.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console.h"
@@ -15,13 +16,6 @@ namespace {
 
 bool Contains(const std::string& copy, std::string_view text) {
     return copy.find(text) != std::string::npos;
-}
-
-// Characters a DOS file name can hold besides letters and digits.
-bool IsDosNameCharacter(unsigned char code) {
-    if (code >= 128) return true;
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return true;
-    return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(code)) != std::string_view::npos;
 }
 
 std::string LastPart(const std::string& name) {
@@ -47,9 +41,21 @@ bool IsRunFile(const std::string& fileName) {
     return false;
 }
 
-// A reply stored as a granule's file: trailing blanks removed, cut to 12.
-std::string StoredFileName(const std::string& reply) {
-    return TrimRight(reply.substr(0, OutputFileWidth));
+// The module (the object file's stem) of a granule file, upper case.
+std::string ModuleOf(const std::string& fileName) {
+    return UpperCase(fileName.substr(0, fileName.find('.')));
+}
+
+// A typed reply that names no file the batch and LIB can use is refused in
+// one line; true when it may be stored as `stored`.
+bool ReplyCanBeStored(const std::string& reply, const std::string& stored, int entry) {
+    if (!IsBuildFileName(reply)) {
+        PrintLine("Not a plain DOS file name (8.3, no blank, % - &, device): " + reply);
+        return false;
+    }
+    if (!FileNameInUse(stored, entry)) return true;
+    PrintLine(stored + " is already in use.");
+    return false;
 }
 
 std::string AskFileName(const std::string& proposed, int entry) {
@@ -58,10 +64,8 @@ std::string AskFileName(const std::string& proposed, int entry) {
         InputValue("Enter Complete Name for granule's output file or \x11\xC4\xD9: ", reply);
         reply = Trim(reply);
         if (reply.empty()) return proposed;
-        if (reply.find('.') == std::string::npos) reply += '.';
-        std::string stored = StoredFileName(reply);
-        if (!FileNameInUse(stored, entry)) return stored;
-        PrintLine(stored + " is already in use.");
+        std::string stored = reply.find('.') == std::string::npos ? reply + "." : reply;
+        if (ReplyCanBeStored(reply, stored, entry)) return stored;
     }
 }
 
@@ -74,9 +78,7 @@ std::string AskRepeatedFileName(const std::string& proposed, int entry) {
             PrintLine(" Filename: " + proposed);
             return proposed;
         }
-        std::string stored = StoredFileName(reply);
-        if (!FileNameInUse(stored, entry)) return stored;
-        PrintLine(stored + " is already in use.");
+        if (ReplyCanBeStored(reply, reply, entry)) return reply;
     }
 }
 
@@ -196,20 +198,28 @@ std::string AutoFileName(const std::string& name, bool isFunction) {
     if (!file.empty() && std::string_view("%&!#$").find(file.back()) != std::string_view::npos)
         file.pop_back();
     for (char& c : file)
-        if (!IsDosNameCharacter(static_cast<unsigned char>(c))) c = '_';
+        if (!IsDosNameCharacter(static_cast<unsigned char>(c)) || IsBuildMark(c)) c = '_';
     return file + (isFunction ? Options.FunctionExt : Options.SubExt);
 }
 
+bool IsBuildMark(char c) { return c == '%' || c == '-' || c == '&'; }
+
+bool IsBuildFileName(const std::string& name) {
+    return IsPlainDosFileName(name) &&
+           std::none_of(name.begin(), name.end(), [](char c) { return IsBuildMark(c); });
+}
+
 bool FileNameInUse(const std::string& fileName, int entry) {
-    std::string upper = UpperCase(fileName);
+    std::string module = ModuleOf(fileName);
     for (size_t k = 0; k < GranuleTable.size(); ++k)
-        if (static_cast<int>(k) + 1 != entry && UpperCase(GranuleTable[k].OutputFile) == upper)
+        if (static_cast<int>(k) + 1 != entry && ModuleOf(GranuleTable[k].OutputFile) == module)
             return true;
-    return IsRunFile(fileName);
+    return module == ModuleOf(LastPart(Options.MasterName)) || IsDosDeviceName(module) ||
+           IsRunFile(fileName);
 }
 
 std::string UniqueFileName(const std::string& fileName, int entry) {
-    if (!FileNameInUse(fileName, entry)) return fileName;
+    if (IsBuildFileName(fileName) && !FileNameInUse(fileName, entry)) return fileName;
     size_t dot = fileName.find('.');
     std::string base = fileName.substr(0, dot);
     std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);

@@ -24,7 +24,16 @@ std::string ParseGranuleName(const std::string& copy);
 int FindOrAddGranule(const std::string& name, bool& repeated);
 // The file name proposed for a granule: a plain name in the current directory.
 std::string AutoFileName(const std::string& name, bool isFunction);
-// True when a file name is another entry's granule file or one of the run's own files.
+// "%" (a batch variable), "-" and "&" (LIB's remove operator and line
+// continuation): characters a module name may not hold.
+bool IsBuildMark(char c);
+// A granule file name the batch and LIB read as it is: a plain DOS file name
+// holding no build mark.
+bool IsBuildFileName(const std::string& name);
+// True when a granule file's module (the stem its object file takes) is
+// another entry's, the master's or a DOS device's, or the file is one of the
+// run's own files.
 bool FileNameInUse(const std::string& fileName, int entry);
-// The name itself when free, else a free 8.3 name made from it ("FOO~1.SQ4").
+// The name itself when it is a free build file name, else a free one made
+// from it in the 8.3 form "FOO~1.SQ4".
 std::string UniqueFileName(const std::string& fileName, int entry);

@@ -34,11 +34,24 @@ bool NamesFileInUse(const std::string& name, const std::vector<std::string>& inU
     return false;
 }
 
-// The two outputs of a configuration, each away from the files in use.
+// True (and says so) when an output's name is not one the DOS side can open
+// as it is: plain 8.3 in each part, no blank. An empty name names no file.
+bool NameIsNotPlain(const std::string& name) {
+    if (name.empty() || IsPlainDosPath(name)) return false;
+    PrintLine(name + " is not an 8.3 DOS name -- choose another name");
+    return true;
+}
+
+// True (and says so) when an output may not take this name.
+bool OutputNameRefused(const std::string& name, const std::vector<std::string>& inUse) {
+    return NameIsNotPlain(name) || NamesFileInUse(name, inUse);
+}
+
+// The two outputs of a configuration, each plain and away from the files in use.
 bool OutputsAreApart(const SessionConfig& config, const std::string& configurationName) {
-    return !NamesFileInUse(config.ScriptFile, {config.ListingFile, configurationName}) &&
-           !NamesFileInUse(config.DirectoryFile,
-                           {config.ListingFile, config.ScriptFile, configurationName});
+    return !OutputNameRefused(config.ScriptFile, {config.ListingFile, configurationName}) &&
+           !OutputNameRefused(config.DirectoryFile,
+                              {config.ListingFile, config.ScriptFile, configurationName});
 }
 
 // Blanks that end a line of a .CNF are not part of the name or letter it
@@ -88,11 +101,12 @@ std::string AskProtocol() {
     }
 }
 
-// An output's name, asked again while it names one of the files in use.
+// An output's name, asked again while it is not plain or names one of the
+// files in use.
 std::string AskOutputName(const std::string& prompt, const std::vector<std::string>& inUse) {
     for (;;) {
         std::string name = UpperCase(ReadLine(prompt));
-        if (!NamesFileInUse(name, inUse)) return name;
+        if (!OutputNameRefused(name, inUse)) return name;
     }
 }
 

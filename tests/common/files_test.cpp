@@ -153,6 +153,14 @@ TEST_F(FilesTest, OutputTruncatesAndAppendCreates) {
         {"old\r\n", TextMode::Append, "old\r\nnew\r\n"},
         // A Ctrl-Z that ends the file would hide what is appended after it.
         {"old\r\n\x1a", TextMode::Append, "old\r\nnew\r\n"},
+        // A last line without its line end would take the first new line in.
+        {"old", TextMode::Append, "old\r\nnew\r\n"},
+        {"old\x1a", TextMode::Append, "old\r\nnew\r\n"},
+        {"old\r", TextMode::Append, "old\r\nnew\r\n"},
+        {"o", TextMode::Append, "o\r\nnew\r\n"},
+        {"old\n", TextMode::Append, "old\nnew\r\n"},
+        {"", TextMode::Append, "new\r\n"},
+        {"\x1a", TextMode::Append, "new\r\n"},
     };
     for (const Case& c : cases) {
         unlink(PathOf("LIST.TXT").c_str());
@@ -164,6 +172,12 @@ TEST_F(FilesTest, OutputTruncatesAndAppendCreates) {
         ASSERT_TRUE(CloseTextFile(file, &reason)) << reason;
         EXPECT_EQ(ReadFile("LIST.TXT"), c.After) << (c.Before ? c.Before : "(none)");
     }
+    // An append of nothing leaves an unended last line as it stands.
+    WriteFile("LIST.TXT", "old");
+    TextFile file;
+    OpenTextFile(file, "T:\\LIST.TXT", TextMode::Append);
+    CloseTextFile(file);
+    EXPECT_EQ(ReadFile("LIST.TXT"), "old");
 }
 
 TEST_F(FilesTest, NewFileTakesTheSpellingOfAnExistingOne) {

@@ -241,4 +241,25 @@ TEST(PlainDosFileName, PathsArePlainInEveryPart) {
     for (const Case& c : cases) EXPECT_EQ(IsPlainDosPath(c.path, true), c.plain) << c.path;
 }
 
+// DOS opens these names as its devices whatever the extension: a batch line
+// or a build file naming one reads from or writes to the device.
+TEST(PlainDosFileName, DeviceNamesAreNoFileNames) {
+    struct Case {
+        std::string name;
+        bool device;
+    } cases[] = {
+        {"CON", true},       {"con.txt", true},    {"AUX.SQ4", true},   {"Nul", true},
+        {"PRN.ZIP", true},   {"COM1", true},       {"com9.obj", true},  {"LPT1.BAT", true},
+        {"LPT9", true},      {"CLOCK$", true},     {"clock$.x", true},  {"COM0", false},
+        {"COM10", false},    {"LPT", false},       {"CONS.TXT", false}, {"NULL", false},
+        {"ACON.SQ4", false}, {"CON~1.SQ4", false}, {"PRN1", false},     {"CLOCK", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDosDeviceName(c.name), c.device) << c.name;
+        EXPECT_EQ(IsPlainDosFileName(c.name), !c.device) << c.name;
+        EXPECT_EQ(IsPlainDosPath("U:\\DL1\\" + c.name), !c.device) << c.name;
+    }
+    EXPECT_FALSE(IsPlainDosPath("U:\\NUL\\ARC.ZIP"));
+}
+
 }  // namespace

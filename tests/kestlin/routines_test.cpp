@@ -33,12 +33,25 @@ TEST(KestlinRoutines, AutoFileName) {
         {true, "A$", true, "A.FN4"},              {true, "%", true, ".FN4"},
         {true, "LONGNAME%", true, "LONGNAME.FN4"}, {true, "LONGNAM%X", true, "LONGNAM.FN4"},
         {true, "C:\\X/Y", false, "C__X_Y.SQ4"},   {true, "A\"B*C?", false, "A_B_C_.SQ4"},
+        {true, "R%=INT", true, "R__INT.FN4"},     {true, "X=Y-1", true, "X_Y_1.FN4"},
+        {true, "A&B", false, "A_B.SQ4"},
     };
     for (const Case& c : cases) {
         SetExtensions(c.Qb4);
         EXPECT_EQ(AutoFileName(c.Name, c.Function), c.File) << c.Name;
     }
     SetExtensions(true);
+}
+
+// A granule file name reaches a batch line and LIB's module list as it is.
+TEST(KestlinRoutines, IsBuildFileName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"FOO.SQ4", true},     {"MYSUB", true},     {"FOO~1.FN4", true},   {"A_B.SQ4", true},
+        {"100%.SQ4", false},   {"A-B.SQ4", false},  {"A&B.SQ4", false},    {"A+B.SQ4", false},
+        {"MY SUB.SQ4", false}, {"CON.SQ4", false},  {"com1", false},       {".FN4", false},
+        {"ABCDEFGHI", false},  {"C:\\FOO.S", false}, {"MYSUB.", false},   {"A=B.FN4", false},
+    };
+    for (const auto& [name, plain] : cases) EXPECT_EQ(IsBuildFileName(name), plain) << name;
 }
 
 TEST(KestlinRoutines, DirectoryWildcard) {

@@ -63,6 +63,36 @@ TEST_F(KestlinTest, InteractiveMasterNameInMissingDirectoryIsAOneLineError) {
     EXPECT_EQ(result.Err, "kestlin: Error: cannot use NOSUCH\\LIB: path not found\n");
 }
 
+// The master names the batch, its CALL, BC's and LIB's files: a name DOS
+// cannot hold whole, or whose lines pass 127 characters, is refused at its
+// question and asked again; on the command line it ends the run.
+TEST_F(KestlinTest, MasterNamesTheBuildCannotUseAreRefused) {
+    WriteLines("SRC.BAS", OneSub);
+    WriteControlFile("MYLIB", {"SRC.BAS"});
+    const std::string longPath = "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\"
+                                 "GGGGGGGG\\HHHHHHHH\\X";  // 73 characters: a 128-character line
+    const char* refused[] = {"LONGMASTERNAME", "MY LIB", "100%", "A-B", "A&B", "CON", "LPT1.BAS",
+                             "X+Y", "BAD DIR\\LIB", ".BAS"};
+    std::string keys = "y";
+    for (const char* name : refused) keys += std::string(name) + "{ENTER}";
+    keys += longPath + "{ENTER}MYLIB{ENTER}";
+    RunResult result = RunInteractive(keys);
+    EXPECT_EQ(result.Status, 3) << result.Err;  // the key script ends after the master name
+    for (std::string name : refused) {
+        name = name.substr(0, name.rfind(".BAS"));  // the extension is cut first
+        EXPECT_TRUE(Has(result.Out, name + "\nNot a plain DOS name (8.3 in each part, no blank, % - &, "
+                                           "device)\nMaster file name: "))
+            << name;
+    }
+    EXPECT_TRUE(Has(result.Out, "\nToo long: a DOS command line holds at most 127 characters\n"
+                                "Master file name: MYLIB\nKnown Files:"));
+    for (const std::string& name : {std::string("MY LIB"), longPath}) {
+        RunResult line = RunCommandLine(name);
+        EXPECT_EQ(line.Status, 1) << name;
+        EXPECT_TRUE(Has(line.Err, ": " + name + "\n")) << line.Err;
+    }
+}
+
 struct BadFileCase {
     const char* Title;
     const char* File;
@@ -338,36 +368,49 @@ TEST_F(KestlinTest, ChangeDefaultsDialogue) {
 }
 
 // Without automatic names the reply names the file: "." appended when it has
-// none, 12 characters kept; an empty reply takes the proposal. A repeated
-// granule name is asked for its own file, and a name in use is refused. The
-// polls made while processing find no key before each reply.
+// none; an empty reply takes the proposal. A repeated granule name is asked
+// for its own file. A reply the batch or LIB would misread, or whose module
+// (the stem) is in use, is refused in one line and asked again. The polls
+// made while processing find no key before each reply.
 TEST_F(KestlinTest, NamesTypedForGranules) {
     WriteLines("A.BAS", {"SUB MySub", "END SUB", "SUB Two", "END SUB", "SUB Three", "END SUB",
                          "SUB Two", "END SUB"});
     WriteControlFile("MYLIB", {"A.BAS"});
-    RunResult result = RunInteractive(
-        "yMYLIB{ENTER}nyynnnn"
-        "{IDLE 9}{ENTER}{IDLE 9}C:\\LIB\\FOO.SQ4{ENTER}{IDLE 9}mysub.sq4{ENTER}MYSUB{ENTER}"
-        "{IDLE 9}MYSUB.{ENTER}TWO2.SQ4{ENTER}"
-        "{IDLE 1000}nyy{ENTER}{ENTER}");
+    const char* refused[] = {"C:\\LIB\\FOO.SQ4", "MY SUB.SQ4", "100%.SQ4", "A+B.SQ4",
+                             "ABCDEFGHIJKL", "CON.X", "A&B.SQ4", "."};
+    std::string keys = "yMYLIB{ENTER}nyynnnn{IDLE 9}{ENTER}{IDLE 9}";
+    for (const char* reply : refused) keys += std::string(reply) + "{ENTER}";
+    keys += "FOO.SQ4{ENTER}{IDLE 9}mysub.sq4{ENTER}MYSUB{ENTER}MYLIB.SQ4{ENTER}THREE{ENTER}"
+            "{IDLE 9}THREE.SQ4{ENTER}A-B.SQ4{ENTER}TWO2.SQ4{ENTER}{IDLE 1000}nyy{ENTER}{ENTER}";
+    RunResult result = RunInteractive(keys);
     ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
     EXPECT_TRUE(Has(result.Out, "Granule: MYSUB                                    Filename: MYSUB.SQ4\n"
                                 "Enter Complete Name for granule's output file or \u25c4\u2500\u2518: ? \n"));
-    EXPECT_TRUE(Has(result.Out, "mysub.sq4 is already in use.\n"));
+    for (const char* reply : refused)
+        EXPECT_TRUE(Has(result.Out, std::string(reply) +
+                                        "\nNot a plain DOS file name (8.3, no blank, % - &, device): " +
+                                        reply + "\nEnter Complete Name"))
+            << reply;
+    EXPECT_TRUE(Has(result.Out, "mysub.sq4 is already in use.\nEnter Complete Name"));
+    EXPECT_TRUE(Has(result.Out, "MYSUB. is already in use.\nEnter Complete Name"));
+    EXPECT_TRUE(Has(result.Out, "MYLIB.SQ4 is already in use.\nEnter Complete Name"));
     EXPECT_TRUE(Has(result.Out, "Granule: TWO                                     \n"
-                                "Granule Name already in use. Assign Output Filename: MYSUB.\n"
-                                "MYSUB. is already in use.\n"
+                                "Granule Name already in use. Assign Output Filename: THREE.SQ4\n"
+                                "THREE.SQ4 is already in use.\n"
+                                "Granule Name already in use. Assign Output Filename: A-B.SQ4\n"
+                                "Not a plain DOS file name (8.3, no blank, % - &, device): A-B.SQ4\n"
                                 "Granule Name already in use. Assign Output Filename: TWO2.SQ4\n"));
     ExpectFile("MYLIB.BAT", {"BC MYSUB.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC C:\\LIB\\FOO.S ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC MYSUB. ;", "IF ERRORLEVEL 4 GOTO ABORT",
+                             "BC FOO.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
+                             "BC THREE. ;", "IF ERRORLEVEL 4 GOTO ABORT",
                              "BC TWO2.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
                              "BC MYLIB.QB4 ;", "LIB MYLIB/QU;", "IF ERRORLEVEL 4 GOTO ABORT",
                              "DEL NEWLIB.LIB", "LIB @MYLIB.TXT", "echo off",
                              "Echo If you wish to preserve the .SQ4, .FN4, and .OBJ Files used; Press ^C",
-                             "Pause", "Del MYSUB.SQ4", "Del MYSUB.OBJ", "Del C:\\LIB\\FOO.S",
-                             "Del FOO.OBJ", "Del MYSUB.", "Del MYSUB.OBJ", "Del TWO2.SQ4", "Del TWO2.OBJ",
+                             "Pause", "Del MYSUB.SQ4", "Del MYSUB.OBJ", "Del FOO.SQ4",
+                             "Del FOO.OBJ", "Del THREE.", "Del THREE.OBJ", "Del TWO2.SQ4", "Del TWO2.OBJ",
                              "GOTO OK", ":Abort", "Echo Off", "Echo Compile error -- Batch halted", ":OK"});
+    ExpectFile("MYLIB.TXT", {"NEWLIB", "Y", "+MYSUB+FOO+THREE+TWO2,,,BQLB40.LIB /QU;"});
 }
 
 TEST_F(KestlinTest, HelpBackgroundIsBlackWithoutColours) {

@@ -88,6 +88,35 @@ TEST_F(PeldraTest, ExistingOutputIsAppendedToOrEmptiedAsAnswered) {
     }
 }
 
+// DOS opens a device for these names, whatever the extension: a COPY line
+// would hang on it or copy it. Found, they are written as missing, and the
+// run fails naming them.
+TEST_F(PeldraTest, FilesNamedLikeDevicesAreWrittenAsMissing) {
+    const char* devices[] = {"NUL", "PRN", "LPT1", "CON.ZIP", "aux", "COM1.TXT", "clock$"};
+    std::vector<std::string> lookup = {"X.ZIP"}, batch = {"COPY U:\\B\\X.ZIP C:"};
+    for (const char* name : devices) {
+        MakeFileOfSize(std::string("U/A/") + name, 10);
+        lookup.push_back(name);
+        batch.push_back(std::string("REM Missing: ") + name);
+    }
+    WriteFile("LOOKUP.TXT", CrLf(lookup));
+    RunResult result = Peldra("OUT.BAT{ENTER}COPY{ENTER}C:{ENTER}");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("U:\\A\\NUL: found, but a batch line cannot name it"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_EQ(ReadFile("OUT.BAT"), CrLf(batch));
+}
+
+// A batch edited on the host may lack its last line end: the first new line
+// must not join that line.
+TEST_F(PeldraTest, AppendEndsAnUnendedLastLineFirst) {
+    WriteFile("LOOKUP.TXT", CrLf({"X.ZIP"}));
+    WriteFile("OUT.BAT", "@ECHO OFF");
+    ASSERT_EQ(Peldra("OUT.BAT{ENTER}YCOPY{ENTER}C:{ENTER}").Status, 0);
+    EXPECT_EQ(ReadFile("OUT.BAT"), "@ECHO OFF\r\nCOPY U:\\B\\X.ZIP C:\r\n");
+}
+
 TEST_F(PeldraTest, EscapeAbortsBetweenLinesKeepingWhatWasWritten) {
     WriteFile("LOOKUP.TXT", CrLf({"X.ZIP", "NOPE.ZIP", "Y.ZIP"}));
     struct Case {

@@ -1,6 +1,7 @@
-// peldra over a listing of hostile names: the batch lines it writes, and the
-// batch run by DOSBox's command shell, which must copy exactly the files
-// peldra located, under their own names, and do nothing else on the board.
+// peldra over a listing of hostile names, device names among them: the batch
+// lines it writes, and the batch run by DOSBox's command shell, which must copy
+// exactly the files peldra located, under their own names, and do nothing else
+// on the board.
 #include "../downloadpaths/board.h"
 #include "dosbox.h"
 
@@ -23,7 +24,17 @@ const std::map<std::string, std::string> Downloads = {
     {"A;B.ZIP", "semicolon"},
     {"A", "a"},
     {"B.ZIP", "b"},
+    // DOS opens devices for these names, whatever the extension: COPY would
+    // hang on the printer or the console, or copy the serial port.
+    {"NUL", "nul"},
+    {"PRN", "prn"},
+    {"LPT1", "lpt1"},
+    {"CON.ZIP", "con"},
+    {"AUX", "aux"},
+    {"COM1.TXT", "com1"},
 };
+
+const char* const Devices[] = {"NUL", "PRN", "LPT1", "CON.ZIP", "AUX", "COM1.TXT"};
 
 // The files the batch copies into C:\OUT.
 const char* const Copied[] = {"X.ZIP", "100%.ZIP", "A&B.ZIP"};
@@ -61,6 +72,10 @@ protected:
             "REM Missing: A+B.ZIP",      "REM Missing: A;B.ZIP",
             "REM Missing: NOPE.ZIP",     "REM Missing: A_\\OUT\\R.TXT",
             "REM Missing: CDEFGHIJ",     "REM Missing: Y.ZIP"};
+        for (const char* name : Devices) {
+            lookup.push_back(name);
+            batch.push_back(std::string("REM Missing: ") + name);
+        }
         for (std::string name : ControlCodeNames()) {
             lookup.push_back(name);
             name[1] = '_';
@@ -74,7 +89,7 @@ protected:
         EXPECT_NE(result.Err.find("U:\\A\\ABCDEFGHIJKL: found, but a batch line cannot name it"),
                   std::string::npos)
             << result.Err;
-        EXPECT_NE(result.Err.find("(and 4 more)"), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find("(and 10 more)"), std::string::npos) << result.Err;
         return batch;
     }
 };

@@ -212,6 +212,18 @@ TEST_F(VornicChooserTest, OutputNamesOfFilesInUseAreAskedAgain) {
          "Transfer Protocol: Z\nlist is the same file as LIST -- choose another name\nRead From:         LIST\n"},
         {CrLf({"LIST", "DL.SCR", "Z", "set.cnf"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
          "Transfer Protocol: Z\nset.cnf is the same file as SET.CNF -- choose another name\nRead From:         "},
+        // The terminal and the user's DOS tools open the outputs: 8.3 names only.
+        {"", "3{ENTER}" + typed("LONGSCRIPTNAME.SCR{ENTER}DL.SCR", "MY DIR.DIR{ENTER}MY.DIR"),
+         "Write .SCR:        LONGSCRIPTNAME.SCR\n"
+         "LONGSCRIPTNAME.SCR is not an 8.3 DOS name -- choose another name\n"
+         "Write .SCR:        DL.SCR\nDirectory File:    MY DIR.DIR\n"
+         "MY DIR.DIR is not an 8.3 DOS name -- choose another name\n"
+         "Directory File:    MY.DIR\n"},
+        {"", "3{ENTER}" + typed("LONGDIRECTORY\\DL.SCR{ENTER}CON.SCR{ENTER}DL.SCR", "MY.DIR"),
+         "LONGDIRECTORY\\DL.SCR is not an 8.3 DOS name -- choose another name\n"
+         "Write .SCR:        CON.SCR\nCON.SCR is not an 8.3 DOS name -- choose another name\nWrite .SCR:        DL.SCR\n"},
+        {CrLf({"LIST", "DL.SCR", "Z", "MY DIR.DIR"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
+         "Transfer Protocol: Z\nMY DIR.DIR is not an 8.3 DOS name -- choose another name\nRead From:         "},
     };
     const std::string listing = ReadFile("LIST");
     for (const Case& c : cases) {
