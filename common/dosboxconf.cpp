@@ -32,28 +32,48 @@ std::string Trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
 }
 
-// Splits a command line into words at blanks; a quoted part keeps its blanks
-// and loses its quotes. `quoted` tells which words held a quote. False for a
-// quote left open.
+// A command line as DOSBox's shell hands it to the command: the redirections
+// taken out ("> FILE", ">> FILE", "< FILE" anywhere outside quotes, "|" and
+// all after it).
+std::string WithoutRedirections(const std::string& line) {
+    std::string kept;
+    bool inQuotes = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '"') inQuotes = !inQuotes;
+        if (inQuotes || (c != '>' && c != '<' && c != '|')) {
+            kept += c;
+            continue;
+        }
+        if (c == '|') break;
+        if (c == '>' && i + 1 < line.size() && line[i + 1] == '>') ++i;
+        while (i + 1 < line.size() && line[i + 1] == ' ') ++i;
+        while (i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '>' && line[i + 1] != '<' &&
+               line[i + 1] != '|')
+            ++i;
+    }
+    return kept;
+}
+
+// Splits a command line into words as DOSBox does: at blanks only (a tab is a
+// character of its word). A word that starts with a quote runs to the next
+// quote, which it loses, and what follows the closing quote up to the next
+// blank is dropped; a quote inside a word is a character of it. `quoted` tells
+// which words were quoted. False for a quote left open.
 bool SplitWords(const std::string& line, std::vector<std::string>& words,
                 std::vector<bool>& quoted) {
     size_t i = 0;
     while (true) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] == ' ') ++i;
         if (i == line.size()) return true;
-        std::string word;
-        bool inQuotes = false, hadQuote = false;
-        for (; i < line.size() && (inQuotes || (line[i] != ' ' && line[i] != '\t')); ++i) {
-            if (line[i] == '"') {
-                inQuotes = !inQuotes;
-                hadQuote = true;
-            } else {
-                word += line[i];
-            }
-        }
-        if (inQuotes) return false;
-        words.push_back(word);
-        quoted.push_back(hadQuote);
+        bool isQuoted = line[i] == '"';
+        size_t end = isQuoted ? line.find('"', i + 1) : line.find(' ', i);
+        if (isQuoted && end == std::string::npos) return false;
+        if (end == std::string::npos) end = line.size();
+        words.push_back(isQuoted ? line.substr(i + 1, end - i - 1) : line.substr(i, end - i));
+        quoted.push_back(isQuoted);
+        i = isQuoted ? line.find(' ', end) : end;
+        if (i == std::string::npos) i = line.size();
     }
 }
 
@@ -157,7 +177,7 @@ bool ReadDosboxMounts(const std::string& confPath, DriveTable& drives, std::stri
         if (!line.empty() && line[0] == '@') line.erase(0, 1);
         std::vector<std::string> words;
         std::vector<bool> quoted;
-        bool split = SplitWords(line, words, quoted);
+        bool split = SplitWords(WithoutRedirections(line), words, quoted);
         if (split && (words.empty() || Lower(words[0]) != "mount")) continue;
         MountLine mount;
         std::string why = "a quote is not closed";

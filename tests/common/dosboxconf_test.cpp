@@ -7,6 +7,7 @@
 #include "dosboxconf.h"
 #include "e2e.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -142,6 +143,53 @@ TEST_F(DosboxConfTest, ABadConfEndsTheRunNamingIt) {
         EXPECT_EQ(result.Status, 1) << c.Conf;
         EXPECT_EQ(result.Err, c.Error);
         EXPECT_FALSE(Exists("COPY.TXT"));
+    }
+}
+
+// Mount lines that DOSBox reads in its own way: the redirection its shell
+// takes out, a quoted word's end, a quote inside a word, and tabs, which do
+// not separate words. The programs map each as DOSBox mounts it: where
+// dosbox is installed, the directory a file DOSBox writes to the drive lands
+// in is the one the conf maps (a line DOSBox mounts nothing by maps none).
+TEST_F(DosboxConfTest, MountLinesAreReadAsDosboxReadsThem) {
+    for (const char* directory : {"down", "x\"y"}) MakeDirectory(directory);
+    struct Case {
+        std::string Line;
+        char Letter;
+        std::string Directory;  // "" none
+    } cases[] = {
+        {"mount c board > nul", 'C', "board"},
+        {"mount c board>nul", 'C', "board"},
+        {"mount c > nul board", 'C', "board"},
+        {"mount c board >> nul", 'C', "board"},
+        {"mount c board | more", 'C', "board"},
+        {"mount d \"down loads\"x", 'D', "down loads"},
+        {"mount d \"down\"loads", 'D', "down"},
+        {"mount d x\"y", 'D', "x\"y"},
+        {"mount\tc\tboard", 'C', ""},
+        {"mount d \"down loads\" -t dir", 'D', "down loads"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("dosbox.conf", "[autoexec]\n" + c.Line + "\n");
+        DriveTable drives;
+        std::string error;
+        ReadDosboxMounts(PathOf("dosbox.conf"), drives, error);
+        EXPECT_EQ(drives[c.Letter - 'A'], c.Directory.empty() ? "" : PathOf(c.Directory)) << c.Line;
+    }
+    if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed: read by the programs only";
+    std::string drive(1, '?');
+    for (const Case& c : cases) {
+        drive[0] = c.Letter;
+        WriteFile("dosbox.conf", "[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n" + c.Line +
+                                     "\necho MARK> " + drive + ":\\MARK.TXT\nexit\n");
+        ASSERT_EQ(RunDosbox(PathOf("dosbox.conf"), Directory, Directory + ".run/dosbox.log"), 0) << c.Line;
+        std::string written;
+        for (const char* directory : {"board", "down loads", "down", "x\"y", "other"})
+            if (Exists(std::string(directory) + "/MARK.TXT")) {
+                written = directory;
+                std::remove(PathOf(written + "/MARK.TXT").c_str());
+            }
+        EXPECT_EQ(written, c.Directory) << "DOSBox, " << c.Line;
     }
 }
 
