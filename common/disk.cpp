@@ -213,10 +213,10 @@ const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::stri
 }
 
 bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
-                  int& error) {
+                  int& error, bool everySpelling) {
     spellings.clear();
     auto cached = Cache().find(DirectoryKey(hostPath));
-    if (cached == Cache().end()) {
+    if (cached == Cache().end() && !everySpelling) {
         std::string exact = hostPath.back() == '/' ? hostPath + name : hostPath + "/" + name;
         DiskIdentity identity;
         if (CurrentDisk().Identify(exact, identity, error)) {
@@ -233,7 +233,7 @@ bool FindSpelling(const std::string& hostPath, const std::string& name, std::vec
     auto first = directory.FirstByUpperName.find(upper);
     if (first == directory.FirstByUpperName.end()) return true;
     for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i) {
-        if (directory.Entries[i].Name == name) {
+        if (directory.Entries[i].Name == name && !everySpelling) {
             spellings.assign(1, name);
             return true;
         }

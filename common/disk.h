@@ -80,8 +80,10 @@ const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::stri
 // directory is held already), else every spelling a listing of names holds
 // of it (none: absent). False, with the error, when the directory or the
 // name cannot be looked at; an absent directory holds no spelling.
+// `everySpelling`: the listing is read and every spelling told, the exact
+// one among them.
 bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
-                  int& error);
+                  int& error, bool everySpelling = false);
 // Drops the cached listing of a directory after a change to it.
 void ForgetDirectory(const std::string& hostPath);
 // Brings the cached entry of one file up to date after it was created,

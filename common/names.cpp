@@ -51,8 +51,9 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 // The host directory of a drive letter (upper case), absolute and without a
 // closing "/": BBSTOOLS_DRIVE_X, else the drive the DOSBox conf mounts; false
 // when neither maps it.
-bool MappedDirectory(char letter, std::string& directory) {
+bool MappedDirectory(char letter, std::string& directory, bool* byConf = nullptr) {
     const char* mapped = std::getenv((std::string("BBSTOOLS_DRIVE_") + letter).c_str());
+    if (byConf != nullptr) *byConf = mapped == nullptr || *mapped == '\0';
     if (mapped == nullptr || *mapped == '\0') return DosboxMountedDirectory(letter, directory);
     directory = mapped;
     if (directory[0] != '/') directory = JoinPath(CurrentDirectory(), directory);
@@ -73,13 +74,16 @@ std::string RealDirectory(const std::string& directory) {
 // The directory of the mapped drive that holds a host path, as the host spells
 // it with its links followed (the deepest, when mapped directories nest); ""
 // when no mapped drive holds it.
-std::string DriveDirectoryHolding(const std::string& hostPath) {
+std::string DriveDirectoryHolding(const std::string& hostPath, bool* byConf = nullptr) {
     std::string best;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string directory;
-        if (!MappedDirectory(letter, directory)) continue;
+        bool mountedByConf = false;
+        if (!MappedDirectory(letter, directory, &mountedByConf)) continue;
         directory = RealDirectory(directory);
-        if (HostPathWithin(hostPath, directory) && directory.size() > best.size()) best = directory;
+        if (!HostPathWithin(hostPath, directory) || directory.size() <= best.size()) continue;
+        best = directory;
+        if (byConf != nullptr) *byConf = mountedByConf;
     }
     return best;
 }
@@ -96,9 +100,12 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
     std::vector<std::string> parts;
     size_t known = 0;          // leading parts already in host spelling
     std::string rest = dosName;
+    // On a drive DOSBox mounts, DOSBox takes a name its own way when the host
+    // holds it in several spellings: every directory is listed to see them.
+    bool byConf = false;
     if (NameHasDrive(dosName)) {
         char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(dosName[0])));
-        if (!MappedDirectory(letter, base)) {
+        if (!MappedDirectory(letter, base, &byConf)) {
             std::string drive(1, letter);
             reason = "drive " + drive + ": is not mapped; set BBSTOOLS_DRIVE_" + drive;
             if (!DosboxConfName().empty()) reason += " or mount it in " + DosboxConfName();
@@ -110,7 +117,7 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
         // and ".." never above its directory. With the current directory on no
         // mapped drive, the name is taken as the host has it.
         std::string current = CurrentDirectory();
-        base = DriveDirectoryHolding(current);
+        base = DriveDirectoryHolding(current, &byConf);
         if (base.empty()) base = "/";
         if (dosName.empty() || !IsSeparator(dosName[0])) {
             AddComponents(parts, current.substr(base.size()), known);
@@ -125,7 +132,7 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
         int error = 0;
         // A directory that is there but cannot be read may hold the name in
         // another spelling: the name is not known to be absent.
-        if (i >= known && !FindSpelling(hostPath, parts[i], spellings, error)) {
+        if (i >= known && !FindSpelling(hostPath, parts[i], spellings, error, byConf)) {
             reason = "cannot read " + hostPath + ": " + FileErrorText(error);
             return false;
         }

@@ -114,6 +114,28 @@ ProgramRun CopyThroughZolmark(const std::string& source, const std::string& targ
             .Env = {{"BBSTOOLS_DOSBOX_CONF", conf}}, .Headless = false};
 }
 
+// A drive DOSBox mounts holding one DOS name in two host spellings (GEN and
+// gen): DOSBox takes one of them its own way, so the programs take neither
+// and name both, even for the spelling given. Mapped by BBSTOOLS_DRIVE_C, the
+// spelling given is the file meant.
+TEST_F(DosboxConfTest, TwoSpellingsOfANameOnAMountedDriveAreRefused) {
+    WriteFile("dosbox.conf", "[autoexec]\nmount c board\nmount d \"down loads\"\n");
+    WriteFile("board/GEN/LIST.TXT", "ONE.ZIP      1  01-02-96  One\r\n");
+    WriteFile("board/gen/LIST.TXT", "TWO.ZIP      2  01-02-96  Two\r\n");
+    ProgramRun run = CopyThroughZolmark("C:\\GEN\\LIST.TXT", "D:\\COPY.TXT", PathOf("dosbox.conf"));
+    RunResult result = Run(run, "other");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("two files answer to that name: " + PathOf("board/GEN") + " and " +
+                              PathOf("board/gen")),
+              std::string::npos)
+        << result.Err;
+    EXPECT_FALSE(Exists("down loads/COPY.TXT"));
+
+    run.Env.push_back({"BBSTOOLS_DRIVE_C", PathOf("board")});
+    ASSERT_EQ(Run(run, "other").Status, 0);
+    EXPECT_EQ(ReadFile("down loads/COPY.TXT"), ReadFile("board/GEN/LIST.TXT"));
+}
+
 TEST_F(DosboxConfTest, ProgramsMapTheConfsDrivesAndTheVariableWins) {
     WriteFile("dosbox.conf", "[autoexec]\nmount c board\nmount d \"down loads\"\n");
     WriteFile("board/LIST.TXT", "ONE.ZIP      1  01-02-96  One\r\n");
