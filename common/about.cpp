@@ -1,4 +1,4 @@
-// --help, /? and --version, answered from the program's own text and the
+// --help, -h, /? and --version, answered from the program's own text and the
 // suite's version; an unknown "--" option is refused before any file is opened.
 #include "about.h"
 
@@ -35,7 +35,8 @@ const char SharedHelp[] =
 
 void AnswerAboutOptions(const std::vector<std::string>& words, const ProgramAbout& about) {
     for (const auto& word : words) {
-        if (word == "/?" || strcasecmp(word.c_str(), "--help") == 0) {
+        if (word == "/?" || strcasecmp(word.c_str(), "-h") == 0 ||
+            strcasecmp(word.c_str(), "--help") == 0) {
             std::string name = about.Name;
             Answer(std::string(about.Help) + SharedHelp + "See " + name + "(1) and bbstools(7).\n");
         }

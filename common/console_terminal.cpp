@@ -106,7 +106,7 @@ public:
         intrflush(stdscr, FALSE);
         set_escdelay(25);
         DefineCommonKeys();
-        Colors = has_colors() && std::getenv("NO_COLOR") == nullptr;
+        Colors = has_colors() && !NoColorAsked();
         if (Colors) {
             start_color();
             Bright = COLORS >= 16 && COLOR_PAIRS >= 129;

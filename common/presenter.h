@@ -37,6 +37,8 @@ struct Presenter {
 };
 
 Presenter& CurrentPresenter();
+// NO_COLOR set to a value that is not empty: the user wants no colours.
+bool NoColorAsked();
 void UsePresenter(Presenter* presenter);
 
 // The presenters (console_terminal.cpp, console_plain.cpp).
