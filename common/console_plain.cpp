@@ -30,6 +30,7 @@ public:
         return true;
     }
     bool HasColor() override { return false; }
+    bool SummarisesBursts() override { return true; }
 };
 
 }  // namespace

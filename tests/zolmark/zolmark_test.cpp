@@ -1,5 +1,6 @@
 // ZOLMARK end to end: listings joined into one line per entry, compared byte
 // for byte, with the dialogue, the progress dots and the counter.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,19 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     std::vector<std::string> screen = ScreenText(result.Screen);
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(screen[4], std::string(22, '.') + std::string(58, ' '));
+}
+
+// From cron a million lines make a short mail: the rows of progress marks
+// that scroll past are counted, not written.
+TEST_F(ZolmarkTest, PlainRunOfAMillionLinesPrintsAShortTranscript) {
+    std::string source;
+    for (int i = 0; i < 1000000; ++i)
+        source += i % 1000 ? "   | more\r\n" : "F" + std::to_string(i) + ".ZIP\r\n";
+    WriteFile("LISTING", source);
+    RunResult result = Run({.Program = "zolmark", .Input = "LISTING\nJOINED\n", .Headless = false});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100) << result.Out.substr(0, 4000);
+    EXPECT_NE(result.Out.find(" rows scrolled past]\n"), std::string::npos);
 }
 
 // Marks that carry the row past column 79 within an entry wrap onto the next
