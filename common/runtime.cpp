@@ -14,6 +14,7 @@
 #include <new>
 
 #include "about.h"
+#include "console.h"
 #include "disk.h"
 #include "names.h"
 #include "presenter.h"
@@ -41,6 +42,7 @@ void FinishPresenter() {
 Presenter* ChoosePresenter() {
     const char* setting = std::getenv("BBSTOOLS_CONSOLE");
     std::string console = setting ? setting : "";
+    ChooseOutputCharset(console != "headless");
     if (console == "headless") {
         const char* keys = std::getenv("BBSTOOLS_KEYS");
         const char* screen = std::getenv("BBSTOOLS_SCREEN");
