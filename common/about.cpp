@@ -1,4 +1,4 @@
-// --help, /? and --version, answered from the program's own text and the
+// --help, -h, /? and --version, answered from the program's own text and the
 // suite's version; an unknown "--" option is refused before any file is opened.
 #include "about.h"
 
@@ -16,7 +16,8 @@ const char SharedHelp[] =
     "\n"
     "Settings: BBSTOOLS_DRIVE_X (the host directory of DOS drive X:),\n"
     "BBSTOOLS_DOSBOX_CONF (a dosbox.conf whose mount lines map drives),\n"
-    "BBSTOOLS_CONSOLE, BBSTOOLS_KEYS, BBSTOOLS_SCREEN, BBSTOOLS_CLOCK, NO_COLOR.\n"
+    "BBSTOOLS_CONSOLE, BBSTOOLS_KEYS, BBSTOOLS_SCREEN, BBSTOOLS_CLOCK,\n"
+    "BBSTOOLS_CHARSET (utf-8, cp437 or ascii; else the locale's), NO_COLOR.\n"
     "Exit status: 0 done, or stopped where you chose; 1 it could not do its job,\n"
     "or got past a problem it named on stderr; 2 bad usage or no more input;\n"
     "3 the key script ran out; 128+n stopped by signal n.\n";
@@ -35,7 +36,8 @@ const char SharedHelp[] =
 
 void AnswerAboutOptions(const std::vector<std::string>& words, const ProgramAbout& about) {
     for (const auto& word : words) {
-        if (word == "/?" || strcasecmp(word.c_str(), "--help") == 0) {
+        if (word == "/?" || strcasecmp(word.c_str(), "-h") == 0 ||
+            strcasecmp(word.c_str(), "--help") == 0) {
             std::string name = about.Name;
             Answer(std::string(about.Help) + SharedHelp + "See " + name + "(1) and bbstools(7).\n");
         }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "numbers.h"
@@ -185,3 +186,8 @@ void ClearToEndOfLine() {
 }
 
 bool ConsoleHasColor() { return CurrentPresenter().HasColor(); }
+
+bool NoColorAsked() {
+    const char* setting = std::getenv("NO_COLOR");
+    return setting != nullptr && *setting != '\0';
+}

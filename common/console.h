@@ -61,5 +61,23 @@ void RestoreScreen(const std::string& dosName);
 // terminal without colours).
 bool ConsoleHasColor();
 
-// The UTF-8 glyph of a CP437 code, as the terminal and the screen file show it.
+// The charset the console's text is written in: UTF-8; CP437 as it is (a
+// DOS terminal, a capture); the locale's own, with ASCII stand-ins for the
+// glyphs it lacks; plain ASCII.
+enum class Charset { Utf8, Cp437, Locale, Ascii };
+// BBSTOOLS_CHARSET (utf-8, cp437 or ascii), else where `followLocale` the
+// locale's charset (UTF-8 where it is UTF-8), else UTF-8. Chosen once, with
+// the presenter; an unknown setting ends the program as bad usage.
+void ChooseOutputCharset(bool followLocale);
+// The choice made, and a choice made directly: `inLocale` gives a code
+// point's bytes in the locale's charset ("" where it has none).
+Charset OutputCharset();
+void UseOutputCharset(Charset charset, std::string (*inLocale)(char32_t));
+// The text of a CP437 code in the output's charset (at most 3 bytes).
 std::string_view GlyphOf(unsigned char code);
+// The UTF-8 glyph of a CP437 code, as the screen file holds it.
+std::string_view Utf8GlyphOf(unsigned char code);
+// The Unicode code point of that glyph.
+char32_t UnicodeOf(unsigned char code);
+// The ASCII character that stands in for it where no glyph can be shown.
+char AsciiStandIn(unsigned char code);

@@ -40,7 +40,7 @@ public:
         std::fputs("key script exhausted\n", stderr);
         EndProgram(ExitKeysUsedUp);
     }
-    bool HasColor() override { return std::getenv("NO_COLOR") == nullptr; }
+    bool HasColor() override { return !NoColorAsked(); }
     void Finish() override {
         Transcript::Finish();
         if (ScreenFile.empty()) return;

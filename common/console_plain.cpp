@@ -1,6 +1,6 @@
 // The plain presenter (cron, pipes, logs): the transcript goes to stdout, keys
-// and answers come from stdin; at its end a program that needs an answer ends
-// with "no more input".
+// and answers come from stdin, one line each; at its end a program that needs
+// an answer ends with "no more input".
 #include <cstdio>
 
 #include "console_transcript.h"
@@ -12,16 +12,13 @@ namespace {
 class PlainPresenter : public Transcript {
 public:
     std::string PollKey() override { return ""; }
+    // A key is the first character of a line, so an answer script holds one
+    // answer a line and a terminal's Enter after the key answers nothing else;
+    // an empty line is Enter.
     std::string WaitKey() override {
-        Settle();
-        int c = std::fgetc(stdin);
-        if (c == EOF) NoMoreInput();
-        if (c == '\r') {
-            int next = std::fgetc(stdin);
-            if (next != '\n' && next != EOF) std::ungetc(next, stdin);
-        }
-        if (c == '\n') c = '\r';
-        return std::string(1, static_cast<char>(c));
+        std::string line;
+        ReadWholeLine(line);
+        return line.empty() ? std::string("\r") : line.substr(0, 1);
     }
     bool ReadWholeLine(std::string& line) override {
         Settle();
@@ -33,6 +30,7 @@ public:
         return true;
     }
     bool HasColor() override { return false; }
+    bool SummarisesBursts() override { return true; }
 };
 
 }  // namespace

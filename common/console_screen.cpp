@@ -46,7 +46,7 @@ std::string ScreenFileText() {
     const ConsoleModel& model = Console();
     std::string text;
     for (const auto& row : model.Cells) {
-        for (const auto& cell : row) text += GlyphOf(cell.Code);
+        for (const auto& cell : row) text += Utf8GlyphOf(cell.Code);
         text += '\n';
     }
     text += "--\n";

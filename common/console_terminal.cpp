@@ -82,18 +82,65 @@ std::string MapCharacter(wint_t character) {
     if (character == '\n' || character == '\r') return "\r";
     if (character == 127) return "\b";
     if (character < 128) return std::string(1, static_cast<char>(character));
-    static const std::map<std::wstring, unsigned char> codes = [] {
-        std::map<std::wstring, unsigned char> c;
-        for (int code = 128; code < 256; ++code) {
-            std::string glyph(GlyphOf(static_cast<unsigned char>(code)));
-            wchar_t wide[4] = {};
-            std::mbstowcs(wide, glyph.c_str(), 3);
-            c[wide] = static_cast<unsigned char>(code);
-        }
+    static const std::map<wint_t, unsigned char> codes = [] {
+        std::map<wint_t, unsigned char> c;
+        for (int code = 128; code < 256; ++code)
+            c[UnicodeOf(static_cast<unsigned char>(code))] = static_cast<unsigned char>(code);
         return c;
     }();
-    auto found = codes.find(std::wstring(1, static_cast<wchar_t>(character)));
+    auto found = codes.find(character);
     return found == codes.end() ? "" : std::string(1, static_cast<char>(found->second));
+}
+
+// The terminal's line-drawing character (terminfo's acsc) for a box-drawing,
+// shading or block code; nullptr for the others (the triangles and arrows,
+// whose line-drawing forms many terminals show as "+", take stand-ins).
+const cchar_t* LineDrawing(unsigned char code) {
+    switch (code) {
+    case 179: case 186: return WACS_VLINE;
+    case 196: case 205: return WACS_HLINE;
+    case 218: case 201: case 213: case 214: return WACS_ULCORNER;
+    case 191: case 187: case 183: case 184: return WACS_URCORNER;
+    case 192: case 200: case 211: case 212: return WACS_LLCORNER;
+    case 217: case 188: case 189: case 190: return WACS_LRCORNER;
+    case 195: case 204: case 198: case 199: return WACS_LTEE;
+    case 180: case 185: case 181: case 182: return WACS_RTEE;
+    case 194: case 203: case 209: case 210: return WACS_TTEE;
+    case 193: case 202: case 207: case 208: return WACS_BTEE;
+    case 197: case 206: case 215: case 216: return WACS_PLUS;
+    case 176: case 177: case 178: return WACS_CKBOARD;
+    case 219: case 220: case 221: case 222: case 223: case 254: return WACS_BLOCK;
+    default: return nullptr;
+    }
+}
+
+// The output's charset has the code's own glyph, not a stand-in. curses
+// writes in the locale's charset, so CP437 asked for shows as ASCII does.
+bool CharsetHasGlyph(unsigned char code) {
+    if (OutputCharset() == Charset::Utf8 || (code >= 32 && code < 127)) return true;
+    char standIn = AsciiStandIn(code);
+    return OutputCharset() == Charset::Locale && GlyphOf(code) != std::string_view(&standIn, 1);
+}
+
+// A cell as the terminal shows it: the code's glyph where the output's
+// charset has it, else the terminal's line drawing, else an ASCII stand-in.
+void ShownCell(unsigned char code, attr_t attributes, short pair, cchar_t& shown) {
+    wchar_t wide[CCHARW_MAX + 1] = {};
+    wide[0] = static_cast<wchar_t>(UnicodeOf(code));
+    if (CharsetHasGlyph(code)) {
+        setcchar(&shown, wide, attributes, pair, nullptr);
+        return;
+    }
+    if (const cchar_t* line = LineDrawing(code)) {
+        attr_t lineAttributes;
+        short linePair;
+        getcchar(line, wide, &lineAttributes, &linePair, nullptr);
+        setcchar(&shown, wide, attributes | (lineAttributes & A_ALTCHARSET), pair, nullptr);
+        return;
+    }
+    wide[0] = static_cast<wchar_t>(AsciiStandIn(code));
+    wide[1] = 0;
+    setcchar(&shown, wide, attributes, pair, nullptr);
 }
 
 class TerminalPresenter : public Presenter {
@@ -106,7 +153,7 @@ public:
         intrflush(stdscr, FALSE);
         set_escdelay(25);
         DefineCommonKeys();
-        Colors = has_colors() && std::getenv("NO_COLOR") == nullptr;
+        Colors = has_colors() && !NoColorAsked();
         if (Colors) {
             start_color();
             Bright = COLORS >= 16 && COLOR_PAIRS >= 129;
@@ -330,13 +377,10 @@ private:
         for (int row = 0; row < ScreenRows && row < rows; ++row)
             for (int column = 0; column < ScreenColumns && column < columns; ++column) {
                 const ScreenCell& cell = model.Cells[row][column];
-                wchar_t wide[4] = {};
-                std::string glyph(GlyphOf(cell.Code));
-                std::mbstowcs(wide, glyph.c_str(), 3);
                 short pair;
                 attr_t attributes = AttributesOf(cell.Attribute, pair);
                 cchar_t shown;
-                setcchar(&shown, wide, attributes, pair, nullptr);
+                ShownCell(cell.Code, attributes, pair, shown);
                 mvadd_wch(row, column, &shown);
             }
         ShowSizeNotice(rows, columns);
@@ -358,8 +402,11 @@ private:
 }  // namespace
 
 Presenter* MakeTerminalPresenter() {
+    // The locale's charset is the terminal's; UTF-8 asked for in another
+    // locale is written as the UTF-8 locale writes it.
     std::setlocale(LC_ALL, "");
-    if (std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (OutputCharset() == Charset::Utf8 && std::string(nl_langinfo(CODESET)) != "UTF-8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0' || !TerminalCanAddressCursor(term)) return nullptr;
     SCREEN* screen = newterm(nullptr, stdout, stdin);

@@ -5,6 +5,10 @@
 // with what it holds then, never cell by cell; a row already written goes out
 // again only if its text changed since, and text added at the end of the
 // line being written (an answer after its question) continues that line.
+// Where the presenter summarises bursts, more than BurstLimit rows scrolling
+// off between two settlings keep the first screenful and what stands on the
+// screen at the next, with one line between counting the rows that passed;
+// the rows past the limit are never made into text.
 #include <array>
 
 #include "console.h"
@@ -28,7 +32,12 @@ struct TranscriptState {
     int LastRow = 0;            // the row printed on last (0: none, or it scrolled off)
     int FirstRecord = 0;        // the index in Rows of row 1: rows 1-24 are a ring, as
                                 // the model's are, so a scroll moves no records
+    int Burst = 0;              // rows scrolled off since the last settling, where counted
+    std::string Held;           // the text of the burst's rows after its first screenful,
+                                // while the burst is no longer than BurstLimit
 };
+
+constexpr int BurstLimit = 200;
 
 // Held at namespace scope: a function's static would be checked for its
 // first use on every call, and this is called for every line printed.
@@ -42,15 +51,24 @@ TranscriptRow& RowRecord(int row) {
     return state.Rows[static_cast<size_t>(index)];
 }
 
-// A record made blank, its text's buffer kept for the next text of its row.
+// A record made blank, its text's buffer kept for the next text of its row:
+// this is done for every row that scrolls off, so field by field.
 void ResetRecord(TranscriptRow& record) {
-    std::string text = std::move(record.WrittenText);
-    record = TranscriptRow{};
-    text.clear();
-    record.WrittenText = std::move(text);
+    record.Printed = 0;
+    record.Ended = false;
+    record.Changed = false;
+    record.Written = false;
+    record.WrittenText.clear();
 }
 
-void Write(std::string_view text) { CurrentPresenter().TranscriptText(text); }
+// Past the burst's first screenful text is held, and past its limit dropped.
+void Write(std::string_view text) {
+    TranscriptState& state = TheState;
+    if (state.Burst <= ScrollingRows)
+        CurrentPresenter().TranscriptText(text);
+    else if (state.Burst <= BurstLimit)
+        state.Held.append(text);
+}
 
 // A row's text, made in a buffer of the caller's (a glyph takes at most 3
 // bytes). Its codes are first copied as they are, with no test per cell that
@@ -122,6 +140,31 @@ void SettleRow(int row) {
     if (ends) EndOpenLine();
 }
 
+// One more row of a burst leaves: the held text starts on a line of its
+// own, and is given up when the burst outgrows its limit.
+void CountBurstRow() {
+    TranscriptState& state = TheState;
+    if (state.Burst == ScrollingRows) EndOpenLine();
+    ++state.Burst;
+    if (state.Burst == BurstLimit + 1) {
+        state.Held.clear();
+        state.LineOpen = false;
+    }
+}
+
+// At a settling the burst's held rows go out, or the line counting them.
+void EndBurst() {
+    TranscriptState& state = TheState;
+    int burst = state.Burst;
+    state.Burst = 0;
+    if (burst > BurstLimit) {
+        Write("[" + std::to_string(burst - ScrollingRows) + " rows scrolled past]\n");
+    } else if (burst > ScrollingRows) {
+        Write(state.Held);
+        state.Held.clear();
+    }
+}
+
 }  // namespace
 
 void SetTranscriptQuiet(bool quiet) { TheState.Quiet = quiet; }
@@ -154,7 +197,8 @@ void NoteRowsScrolling() {
     TranscriptState& state = TheState;
     if (state.LastRow >= 1 && state.LastRow <= 24) --state.LastRow;
     if (!CurrentPresenter().KeepsTranscript()) return;
-    SettleRow(1);
+    if (CurrentPresenter().SummarisesBursts()) CountBurstRow();
+    if (state.Burst <= BurstLimit) SettleRow(1);
     if (state.OpenRow == 1) state.OpenRow = 0;
     if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
     ResetRecord(RowRecord(1));  // the new row 24
@@ -174,6 +218,7 @@ void ForgetTranscript() { TheState = TranscriptState{}; }
 
 void SettleTranscript() {
     if (!Kept()) return;
+    EndBurst();
     for (int row = 1; row <= ScreenRows; ++row) SettleRow(row);
 }
 

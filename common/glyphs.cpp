@@ -1,4 +1,5 @@
-// UTF-8 glyphs of the 256 CP437 codes, as a DOS console shows them.
+// The glyphs of the 256 CP437 codes, as a DOS console shows them: in UTF-8,
+// as ASCII stand-ins, and in the output's charset.
 #include "console.h"
 
 namespace {
@@ -36,6 +37,53 @@ const char* const Glyphs[256] = {
     "\xe2\x89\xa1", "\xc2\xb1", "\xe2\x89\xa5", "\xe2\x89\xa4", "\xe2\x8c\xa0", "\xe2\x8c\xa1", "\xc3\xb7", "\xe2\x89\x88",
     "\xc2\xb0", "\xe2\x88\x99", "\xc2\xb7", "\xe2\x88\x9a", "\xe2\x81\xbf", "\xc2\xb2", "\xe2\x96\xa0", "\xc2\xa0",
 };
+// A character of plain ASCII in the place of each code: box drawing as "+",
+// "-" and "|", the triangles as ">" and "<", letters without their accents.
+const char StandIns[] =
+    " @@*****#o#o+dd*><|!PS_|^v><L-^v"  // 0-31
+    " !\"#$%&'()*+,-./0123456789:;<=>?"  // 32-63
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 64-95
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 96-127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128-159
+    "aiounNao?--?\?!<>###|++++++|+++++"  // 160-191
+    "++++-++++++++-+++++++++++++#####"  // 192-223
+    "aBGpSsutFTOd8fen=+><()/~o..vn2# "  // 224-255
+;
+
+// Each code's text in the output's charset; UTF-8 until one is chosen.
+std::string OutputGlyphs[256];
+Charset Output = Charset::Utf8;
+
 }  // namespace
 
-std::string_view GlyphOf(unsigned char code) { return Glyphs[code]; }
+std::string_view Utf8GlyphOf(unsigned char code) { return Glyphs[code]; }
+
+char32_t UnicodeOf(unsigned char code) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Glyphs[code]);
+    if (bytes[0] < 0x80) return bytes[0];
+    if (bytes[0] < 0xe0) return (bytes[0] & 0x1fu) << 6 | (bytes[1] & 0x3fu);
+    return (bytes[0] & 0x0fu) << 12 | (bytes[1] & 0x3fu) << 6 | (bytes[2] & 0x3fu);
+}
+
+char AsciiStandIn(unsigned char code) { return StandIns[code]; }
+
+std::string_view GlyphOf(unsigned char code) {
+    if (Output == Charset::Utf8) return Glyphs[code];
+    return OutputGlyphs[code];
+}
+
+Charset OutputCharset() { return Output; }
+
+void UseOutputCharset(Charset charset, std::string (*inLocale)(char32_t)) {
+    Output = charset;
+    for (int code = 0; code < 256; ++code) {
+        auto c = static_cast<unsigned char>(code);
+        std::string text;
+        if (charset == Charset::Cp437)
+            text = code == 0 ? " " : std::string(1, static_cast<char>(c));
+        else if (charset == Charset::Locale && inLocale != nullptr)
+            text = inLocale(UnicodeOf(c));
+        if (text.empty() || text.size() > 3) text = std::string(1, StandIns[code]);
+        OutputGlyphs[code] = text;
+    }
+}

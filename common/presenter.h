@@ -11,6 +11,9 @@ struct Presenter {
     // its text to stdout; the terminal keeps none.
     virtual bool KeepsTranscript() { return false; }
     virtual void TranscriptText(std::string_view) {}
+    // A burst of rows scrolling past between two waits is cut to its first
+    // and last screenful (plain runs, read by people); tests keep every row.
+    virtual bool SummarisesBursts() { return false; }
     // The model changed; the terminal draws it at its next wait.
     virtual void ModelChanged() {}
     // "" or a key; never waits.
@@ -37,6 +40,8 @@ struct Presenter {
 };
 
 Presenter& CurrentPresenter();
+// NO_COLOR set to a value that is not empty: the user wants no colours.
+bool NoColorAsked();
 void UsePresenter(Presenter* presenter);
 
 // The presenters (console_terminal.cpp, console_plain.cpp).

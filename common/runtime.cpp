@@ -14,7 +14,9 @@
 #include <new>
 
 #include "about.h"
+#include "console.h"
 #include "disk.h"
+#include "names.h"
 #include "presenter.h"
 #include "replace.h"
 
@@ -40,6 +42,7 @@ void FinishPresenter() {
 Presenter* ChoosePresenter() {
     const char* setting = std::getenv("BBSTOOLS_CONSOLE");
     std::string console = setting ? setting : "";
+    ChooseOutputCharset(console != "headless");
     if (console == "headless") {
         const char* keys = std::getenv("BBSTOOLS_KEYS");
         const char* screen = std::getenv("BBSTOOLS_SCREEN");
@@ -193,9 +196,32 @@ void FatalError(const std::string& text) {
     EndWithReason(ExitFailed, "Error: " + text);
 }
 
+// The host path tells nothing new when, below the current directory, it is
+// the name as given with "/" for "\\".
+bool SaysTheName(const std::string& hostPath, const std::string& dosName) {
+    std::string given = dosName;
+    for (char& c : given)
+        if (c == '\\') c = '/';
+    std::string here = CurrentDirectory() + "/";
+    if (hostPath.compare(0, here.size(), here) == 0) return hostPath.substr(here.size()) == given;
+    return hostPath == given;
+}
+
+std::string NameAndHostPath(const std::string& dosName) {
+    static bool resolving = false;  // a failure met while resolving names the name alone
+    std::string hostPath, reason;
+    if (dosName.empty() || resolving) return dosName;
+    resolving = true;
+    bool resolved = ResolveName(dosName, hostPath, reason);
+    resolving = false;
+    if (!resolved || SaysTheName(hostPath, dosName)) return dosName;
+    return dosName + " (" + hostPath + ")";
+}
+
 void FatalFileError(const std::string& operation, const std::string& dosName,
                     const std::string& reason) {
-    FatalError("cannot " + operation + (dosName.empty() ? "" : " " + dosName) + ": " + reason);
+    std::string name = NameAndHostPath(dosName);
+    FatalError("cannot " + operation + (name.empty() ? "" : " " + name) + ": " + reason);
 }
 
 const std::vector<std::string>& CommandWords() { return Words; }

@@ -50,8 +50,11 @@ inline constexpr const char* OutOfMemoryText = "out of memory";
 // A program's own part of every fatal stop (haldern logs it in HEADERS.ERR):
 // run once, with the text, before the message is shown and the program ends.
 void SetFatalStop(void (*stop)(const std::string& text));
-// The failing file operation in the suite's one form:
-// "Error: cannot open DIR2.BAK: file not found".
+// A name as typed and, where it differs, the host path it was resolved to:
+// "C:\SRV\X.JN (/srv/bbs/srv/x.jn)".
+std::string NameAndHostPath(const std::string& dosName);
+// The failing file operation in the suite's one form, the name with its host
+// path: "Error: cannot open DIR2.BAK (/srv/bbs/PCB/GEN/DIR2.BAK): file not found".
 [[noreturn]] void FatalFileError(const std::string& operation,
                                  const std::string& dosName,
                                  const std::string& reason);

@@ -22,13 +22,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/bbstools-haldern.timer
 # The examples name the programs where this install puts them: the prefix is
 # known only when installing (a package is installed under its own).
 install(CODE "
-  set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  set(examples \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
-  foreach(example haldern.crontab bbstools-haldern.service)
-    message(STATUS \"Installing: \${examples}/\${example}\")
-    configure_file(\"${CMAKE_SOURCE_DIR}/packaging/\${example}.in\"
-                   \"\${examples}/\${example}\" @ONLY)
-  endforeach()
+  set(bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(docdir [[${CMAKE_INSTALL_DOCDIR}]])
+  set(packaging [[${CMAKE_SOURCE_DIR}/packaging]])
+  include([[${CMAKE_SOURCE_DIR}/packaging/examples.cmake]])
 ")
 
 set(CPACK_GENERATOR DEB)

@@ -2,6 +2,9 @@
 # waiting for text on the screen, and the checks made once a program has ended.
 #   source tmux.sh NAME    (skips the test, exit 77, where tmux is missing)
 command -v tmux >/dev/null 2>&1 || { echo "tmux is missing: skipped"; exit 77; }
+# Screens are read as UTF-8 whatever the caller's locale; a test that wants
+# another sets it for its program.
+export LC_ALL=C.UTF-8
 dir=$(mktemp -d)
 sock="bbstools-$1-$$"
 sockets="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"

@@ -13,7 +13,7 @@ done > ALL.LST
 [ -f DOTTED.LST ] && cat DOTTED.LST >> ALL.LST
 printf 'ALL.LST\nALL.JN\n' | BBSTOOLS_CONSOLE=plain "$bin/zolmark" > /dev/null
 LC_ALL=C sort ALL.JN | cut -c1-78 > CATALOG.TXT
-printf '1x\033' | BBSTOOLS_CONSOLE=plain BBSTOOLS_PRINTER="$work/PRINTER.OUT" "$bin/navelt" CATALOG.TXT
+printf '1\nx\n\033\n' | BBSTOOLS_CONSOLE=plain BBSTOOLS_PRINTER="$work/PRINTER.OUT" "$bin/navelt" CATALOG.TXT
 echo "--- LISTING.DUP:"
 tr -d '\r' < LISTING.DUP
 echo "--- printed:"

@@ -16,7 +16,7 @@ echo "--- QBLIB.QB4, the combined file:"
 cat "$lib/QBLIB.QB4"
 echo "--- kestlin, interactive: QB4, master name, no header line, defaults kept,"
 echo "--- no new control file, build files halting on errors, /D for QBLIB.QB4:"
-(cd "$lib" && printf 'yQBLIB\nnnnyy\n/D\n' | "$bin/kestlin") | sed -n '/^Write Control File/,$p'
+(cd "$lib" && printf 'y\nQBLIB\nn\nn\nn\ny\ny\n\n/D\n' | "$bin/kestlin") | sed -n '/^Write Control File/,$p'
 echo "--- QBLIB.BAT:"
 cat "$lib/QBLIB.BAT"
 echo "--- QBLIB.TXT:"

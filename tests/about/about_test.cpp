@@ -48,6 +48,8 @@ struct Case {
 const Case Cases[] = {
     {{"--help"}, Case::Help},
     {{"/?"}, Case::Help},
+    {{"-h"}, Case::Help},
+    {{"CATALOG", "-H"}, Case::Help},
     {{"--HELP"}, Case::Help},
     {{"CATALOG", "5", "--help"}, Case::Help},
     {{"--version"}, Case::Version},
@@ -76,6 +78,9 @@ TEST_P(AboutTest, AnswersBeforeTouchingAnyFile) {
     ASSERT_EQ(help.rfind("Usage: " + name, 0), 0u) << help;
     EXPECT_NE(help.find("\nExit status: 0 "), std::string::npos) << help;
     EXPECT_NE(help.find("\nSee " + name + "(1) and bbstools(7).\n"), std::string::npos) << help;
+    for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        EXPECT_LE(end - start, 79u) << "too wide: " << help.substr(start, end - start);
     const auto before = Snapshot(Directory);
     for (const auto& c : Cases) {
         std::string words;

@@ -53,4 +53,30 @@ INSTANTIATE_TEST_SUITE_P(
              "kestlin: Command Line Processing Error -- .MGF FILE NOT FOUND -- ABORTING . . .\n"}),
     [](const auto& info) { return std::string(info.param.Program); });
 
+// An error about a file names the host path the name was resolved to where it
+// says more than the name typed: another directory, another spelling.
+TEST_F(ProgramTest, FileErrorsNameTheHostPathWhereItDiffers) {
+    WriteFile("SRC", "A.ZIP 1\r\n");
+    MakeDirectory("Sub");
+    const struct {
+        const char* Program;
+        std::string Keys, Err;
+    } cases[] = {
+        {"wimsel", "SRC{ENTER}C:\\NOSUCH\\OUT{ENTER}",
+         "cannot create C:\\NOSUCH\\OUT (" + Directory + "/NOSUCH/OUT): path not found"},
+        {"zolmark", "SRC{ENTER}C:\\NOSUCH\\OUT{ENTER}",
+         "cannot create C:\\NOSUCH\\OUT (" + Directory + "/NOSUCH/OUT): path not found"},
+        {"wimsel", "C:\\SUB\\nofile{ENTER}OUT{ENTER}",
+         "cannot open C:\\SUB\\nofile (" + Directory + "/Sub/nofile): file not found"},
+        {"wimsel", "nofile{ENTER}OUT{ENTER}", "cannot open nofile: file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        RunResult result =
+            Run({.Program = c.Program, .Keys = c.Keys, .Env = {{"BBSTOOLS_DRIVE_C", Directory}}});
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Err, std::string(c.Program) + ": Error: " + c.Err + "\n");
+    }
+}
+
 }  // namespace

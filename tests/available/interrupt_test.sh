@@ -9,7 +9,7 @@ printf 'NEW.LST\r\nSEARCH.LST\r\nOWN.LST\r\n' > "$dir/TEST.CFG"
 awk 'BEGIN { for (i = 0; i < 3000000; i++) printf "F%07d.ZIP 1\r\n", i }' \
   > "$dir/SEARCH.LST"
 printf 'A.ZIP          1  01-02-95  Mine\r\n' > "$dir/OWN.LST"
-run_in_pane "env -u BBSTOOLS_CONSOLE -u BBSTOOLS_CLOCK '$bin/vaverizoz' TEST"
+run_in_pane "env -u BBSTOOLS_CONSOLE -u BBSTOOLS_CLOCK $(printf %q "$bin/vaverizoz") TEST"
 
 wait_for "New:"
 pane send-keys C-c

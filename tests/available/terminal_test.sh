@@ -9,7 +9,7 @@ entry() { printf '%-12s    12345  01-02-95  About %s\r\n' "$1" "$1"; }
 printf 'NEW.LST\r\nSEARCH.LST\r\nOWN.LST\r\n' > "$dir/TEST.CFG"
 { entry A.ZIP; entry B.ZIP; entry C.ZIP; entry D.ZIP; } > "$dir/SEARCH.LST"
 { entry B.ZIP; entry D.ZIP; } > "$dir/OWN.LST"
-run_in_pane "env -u BBSTOOLS_CONSOLE -u BBSTOOLS_CLOCK '$bin/vaverizoz'"
+run_in_pane "env -u BBSTOOLS_CONSOLE -u BBSTOOLS_CLOCK $(printf %q "$bin/vaverizoz")"
 
 wait_for "Enter .CFG FileName:"
 pane send-keys "test" Enter

@@ -6,7 +6,7 @@ source "$(dirname "$0")/../tmux.sh" brendix
 
 printf 'head 1\r\nhead 2\r\nkept line\r\n' > "$dir/DIR1.BAK"
 printf 'only\r\n' > "$dir/dir2.bak"
-run_in_pane "env -u BBSTOOLS_CONSOLE '$bin/brendix'"
+run_in_pane "env -u BBSTOOLS_CONSOLE $(printf %q "$bin/brendix")"
 
 wait_for "PRESS CONTROL-BREAK NOW"
 wait_for "Number of lines to strip from start of DIRs?"

@@ -15,7 +15,9 @@ namespace {
 // Keeps the transcript the plain and headless presenters would write.
 struct RecordingPresenter : Presenter {
     std::string Text;
+    bool Summarises = false;
     bool KeepsTranscript() override { return true; }
+    bool SummarisesBursts() override { return Summarises; }
     void TranscriptText(std::string_view text) override { Text += text; }
     std::string PollKey() override { return ""; }
     std::string WaitKey() override { return ""; }
@@ -204,6 +206,40 @@ TEST_F(ConsoleTest, TranscriptTakesRowsThatScrollOffOrAreCleared) {
     std::string expected = "L8x\n";
     for (int n = 9; n <= 30; ++n) expected += "L" + std::to_string(n) + "\n";
     EXPECT_EQ(Recorder.Text, expected);
+}
+
+// A burst of more than 200 rows scrolling off between two settlings keeps its
+// first screenful, one line counting the rows that passed, and the screen at
+// the settling; a burst of 200 stays whole, as does every burst of a
+// presenter that keeps every row; the next burst is counted afresh.
+TEST_F(ConsoleTest, TranscriptSummarisesLongBursts) {
+    auto lines = [](int first, int last) {
+        std::string text;
+        for (int n = first; n <= last; ++n) text += "L" + std::to_string(n) + "\n";
+        return text;
+    };
+    const struct {
+        bool Summarises;
+        int Rows;  // printed, 23 of them left on the screen
+        std::string Expected;
+    } cases[] = {
+        {true, 223, lines(1, 223)},
+        {true, 224, lines(1, 24) + "[177 rows scrolled past]\n" + lines(202, 224)},
+        {true, 1000, lines(1, 24) + "[953 rows scrolled past]\n" + lines(978, 1000)},
+        {false, 1000, lines(1, 1000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Rows) + (c.Summarises ? " rows, summarised" : " rows"));
+        Recorder.Summarises = c.Summarises;
+        for (int round = 0; round < 2; ++round) {
+            ClearScreen();
+            Recorder.Text.clear();
+            for (int n = 1; n <= c.Rows; ++n) PrintLine("L" + std::to_string(n));
+            SettleTranscript();
+            EXPECT_EQ(Recorder.Text, c.Expected);
+        }
+    }
+    Recorder.Summarises = false;
 }
 
 TEST_F(ConsoleTest, ScreenFileHoldsGlyphsAttributesAndCursor) {

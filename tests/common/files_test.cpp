@@ -222,11 +222,11 @@ TEST_F(FilesTest, OpenFailuresGiveTheirReason) {
 TEST_F(FilesTest, FailuresWithoutReasonEndTheProgramInOneLine) {
     TextFile file;
     EXPECT_EXIT(OpenTextFile(file, "T:\\DIR2.BAK", TextMode::Input), ::testing::ExitedWithCode(1),
-                "^Error: cannot open T:\\\\DIR2.BAK: file not found\n$");
+                "^Error: cannot open T:\\\\DIR2.BAK \\(/[^ ]*/DIR2.BAK\\): file not found\n$");
     EXPECT_EXIT(DeleteFile("T:\\NOGEN\\X"), ::testing::ExitedWithCode(1),
-                "^Error: cannot delete T:\\\\NOGEN\\\\X: path not found\n$");
+                "^Error: cannot delete T:\\\\NOGEN\\\\X \\(/[^ ]*/NOGEN/X\\): path not found\n$");
     EXPECT_EXIT(ChangeDirectory("T:\\NOGEN"), ::testing::ExitedWithCode(1),
-                "^Error: cannot change to T:\\\\NOGEN: path not found\n$");
+                "^Error: cannot change to T:\\\\NOGEN \\(/[^ ]*/NOGEN\\): path not found\n$");
     EXPECT_EXIT(OpenTextFile(file, "", TextMode::Output), ::testing::ExitedWithCode(1),
                 "^Error: cannot create: no file name given\n$");
 }
@@ -330,7 +330,8 @@ TEST_F(FilesTest, OperationFailuresGiveTheirReason) {
     EXPECT_TRUE(RenameFile("T:\\a.txt", "T:\\A.TXT", &reason)) << reason;
     EXPECT_EQ(ReadFile("A.TXT"), "a");
     EXPECT_EXIT(RenameFile("T:\\A.TXT", "T:\\B.TXT"), ::testing::ExitedWithCode(1),
-                "^Error: cannot rename T:\\\\A.TXT to T:\\\\B.TXT: file exists\n$");
+                "^Error: cannot rename T:\\\\A.TXT \\(/[^ ]*/A.TXT\\) to T:\\\\B.TXT \\(/[^ ]*/B.TXT\\): "
+                "file exists\n$");
 }
 
 TEST_F(FilesTest, ChangeDirectoryThereAndBack) {

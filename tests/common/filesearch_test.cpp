@@ -142,7 +142,8 @@ TEST_F(FindFirstTest, OnlyAMissingDirectoryIsAbsent) {
             EXPECT_TRUE(DeleteMatchingFiles("C:\\FILES\\*.TMP").empty());
             continue;
         }
-        std::string line = "^Error: cannot read C:\\\\FILES\\\\: " + FileErrorText(c.Error) + "\n$";
+        std::string line =
+            "^Error: cannot read C:\\\\FILES\\\\ \\(/bbs/Files\\): " + FileErrorText(c.Error) + "\n$";
         EXPECT_EXIT(Search("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1), line);
         EXPECT_EXIT(DeleteMatchingFiles("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1),
                     "^Error: cannot read /bbs/Files: ");

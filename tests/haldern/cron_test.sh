@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The nightly cron line of examples/haldern.crontab (README gives the same
 # line), run as cron runs it (a bare environment, no terminal, no standard
-# input) on a copy of the sample board in a path with a blank, on two nights:
+# input) on a copy of the sample board in a path with a blank and a quote, the
+# programs named as the install names them (in sh quotes), on two nights:
 # silent, status 0, the bulletin rewritten, and each entry in the file lists
 # once, not once a night. Run from the wrong directory, it fails with its
 # reason on stderr, as cron mails it.
@@ -13,12 +14,15 @@ fail=0
 line=$(grep -m1 '^30 4 \* \* \* ' "$top/packaging/haldern.crontab.in" | sed 's/^30 4 \* \* \* //')
 [ -n "$line" ] || { echo "FAIL: no cron line in packaging/haldern.crontab.in"; exit 1; }
 readme=$(grep -m1 '^    30 4 \* \* \* ' "$top/README.md" | sed 's/^    30 4 \* \* \* //')
-[ "$readme" = "${line//@bindir@//usr/local/bin}" ] ||
+[ "$readme" = "${line//@haldern_cron@/\'/usr/local/bin/haldern\'}" ] ||
     { echo "FAIL: README's cron line is not the example's:"; echo "$readme"; fail=1; }
-board="$dir/the bbs"
+# A path in sh's single quotes, as the install writes it.
+sh_quoted() { printf "'%s'" "$(printf %s "$1" | sed "s/'/'\\\\''/g")"; }
+board="$dir/the bbs's"
 cp -R "$top/demo/board" "$board" && chmod -R u+w "$board"
-command=${line//\/srv\/bbs/$board}
-command=${command//@bindir@/$bin}
+quoted_board=$(sh_quoted "$board")
+command=${line//\'\/srv\/bbs/$quoted_board\'}
+command=${command//@haldern_cron@/$(sh_quoted "$bin/haldern")}
 before=$(cat "$board/PCB/GEN/BLT1")
 
 cron() { env -i PATH=/usr/bin:/bin HOME="$dir" SHELL=/bin/sh sh -c "$1" </dev/null >"$dir/out" 2>"$dir/err"; }

@@ -74,25 +74,29 @@ line=$(as_installed cron "$doc/examples/haldern.crontab" | grep -v -e '^#' -e '^
 bare_env sh -c "$(echo "$line" | cut -d' ' -f6-)" >"$tmp/cron.log" 2>&1 ||
   { cat "$tmp/cron.log"; fail "the crontab line"; }
 
+# run_service SERVICE: the service's commands in their order, their quoted
+# words taken as systemd takes them, and the units verified where systemd is.
+run_service() {
+  local service=$1 directory environment command
+  cp "$doc/examples/bbstools-haldern.timer" "$(dirname "$service")/"
+  directory=$(sed -n 's/^WorkingDirectory=//p' "$service")
+  environment=$(sed -n 's/^Environment=//p' "$service")
+  [ -n "$directory" ] && [ -n "$environment" ] || fail "the service sets no directory or drive"
+  while read -r command; do
+    (cd "$directory" && eval "bare_env $environment $command") >"$tmp/systemd.log" 2>&1 ||
+      { cat "$tmp/systemd.log"; fail "the service's command $command"; }
+  done < <(sed -n 's/^ExecStart\(Pre\)\{0,1\}=//p' "$service")
+  if command -v systemd-analyze >/dev/null 2>&1; then
+    systemd-analyze verify "$service" "$(dirname "$service")/bbstools-haldern.timer" ||
+      fail "systemd-analyze verify $service"
+  else
+    echo "systemd-analyze is not installed: the units are not verified"
+  fi
+}
 board_for systemd
 mkdir "$tmp/units"
-service=$tmp/units/bbstools-haldern.service
-as_installed systemd "$doc/examples/bbstools-haldern.service" >"$service"
-cp "$doc/examples/bbstools-haldern.timer" "$tmp/units/"
-directory=$(sed -n 's/^WorkingDirectory=//p' "$service")
-environment=$(sed -n 's/^Environment=//p' "$service")
-[ -n "$directory" ] && [ -n "$environment" ] || fail "the service sets no directory or drive"
-# The commands in their order, their quoted words taken as systemd takes them.
-while read -r command; do
-  (cd "$directory" && eval "bare_env $environment $command") >"$tmp/systemd.log" 2>&1 ||
-    { cat "$tmp/systemd.log"; fail "the service's command $command"; }
-done < <(sed -n 's/^ExecStart\(Pre\)\{0,1\}=//p' "$service")
-if command -v systemd-analyze >/dev/null 2>&1; then
-  systemd-analyze verify "$service" "$tmp/units/bbstools-haldern.timer" ||
-    fail "systemd-analyze verify"
-else
-  echo "systemd-analyze is not installed: the units are not verified"
-fi
+as_installed systemd "$doc/examples/bbstools-haldern.service" >"$tmp/units/bbstools-haldern.service"
+run_service "$tmp/units/bbstools-haldern.service"
 
 # Both ran /A (HEADERS.ALL) and /U (the news header), alike.
 for job in cron systemd; do
@@ -101,6 +105,28 @@ for job in cron systemd; do
     fail "the $job job did not run haldern /U"
 done
 diff -r "$tmp/cron/srv/bbs" "$tmp/systemd/srv/bbs" || fail "cron and systemd ran different jobs"
+
+# An install under a prefix holding a blank and a dot: its examples
+# name the programs quoted for sh and cron, and for systemd, and run as written.
+prefix="$tmp/opt/my bbs.v1"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log"; fail "cmake --install --prefix '$prefix'"; }
+examples="$prefix/share/doc/bbstools/examples"
+grep -qF "'$prefix/bin/haldern' /A" "$examples/haldern.crontab" ||
+  fail "the crontab line does not quote the programs' path: $(grep -v '^#' "$examples/haldern.crontab")"
+grep -qxF "ExecStart=\"$prefix/bin/haldern\" /A" "$examples/bbstools-haldern.service" ||
+  fail "the service does not quote the programs' path: $(grep ExecStart= "$examples/bbstools-haldern.service")"
+board_for cron-prefix
+line=$(sed -e "s|/srv/bbs|$tmp/cron-prefix/srv/bbs|g" "$examples/haldern.crontab" | grep -v -e '^#' -e '^$')
+bare_env sh -c "$(echo "$line" | cut -d' ' -f6-)" >"$tmp/cron.log" 2>&1 ||
+  { cat "$tmp/cron.log"; fail "the crontab line of the prefix with a blank"; }
+board_for systemd-prefix
+mkdir "$tmp/units-prefix"
+sed "s|/srv/bbs|$tmp/systemd-prefix/srv/bbs|g" "$examples/bbstools-haldern.service" \
+  >"$tmp/units-prefix/bbstools-haldern.service"
+run_service "$tmp/units-prefix/bbstools-haldern.service"
+diff -r "$tmp/cron/srv/bbs" "$tmp/cron-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
+diff -r "$tmp/cron/srv/bbs" "$tmp/systemd-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
 
 # The Debian package: built by CPack, installed into a dpkg database of its own.
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do

@@ -413,12 +413,16 @@ TEST_F(KestlinTest, NamesTypedForGranules) {
     ExpectFile("MYLIB.TXT", {"NEWLIB", "Y", "+MYSUB+FOO+THREE+TWO2,,,BQLB40.LIB /QU;"});
 }
 
+// NO_COLOR counts only when it holds a value.
 TEST_F(KestlinTest, HelpBackgroundIsBlackWithoutColours) {
     WriteLines("A.BAS", {"PRINT 1"});
     WriteControlFile("MYLIB", {"A.BAS"});
-    for (bool colour : {true, false}) {
-        Environment env;
-        if (!colour) env.push_back({"NO_COLOR", "1"});
+    const struct {
+        Environment Env;
+        bool Colour;
+    } cases[] = {{{}, true}, {{{"NO_COLOR", ""}}, true}, {{{"NO_COLOR", "1"}}, false}};
+    for (const auto& [env, colour] : cases) {
+        SCOPED_TRACE(env.empty() ? "NO_COLOR unset" : "NO_COLOR=" + env[0].second);
         RunResult result = RunInteractive("yMYLIB{ENTER}nn{IDLE 1000}ny", env);
         ASSERT_EQ(result.Status, 3);   // stopped at the halt question
         Lines rows = ScreenText(result.Screen);

@@ -11,7 +11,7 @@ converted=$'FNAME.EXT       12345  01-05-89  Description\r'
 
 for term in xterm-256color screen; do
   rm -f "$dir/DOTTED"
-  run_in_pane "env -u BBSTOOLS_CONSOLE TERM=$term '$bin/wimsel'"
+  run_in_pane "env -u BBSTOOLS_CONSOLE TERM=$term $(printf %q "$bin/wimsel")"
   wait_for "Name of file to process:"
   # Overwriting, as typed: I becomes X; Del at the end deletes nothing.
   pane send-keys I Left X DC End N Home Right Right Enter
@@ -29,7 +29,7 @@ done
 # A terminal that cannot place the cursor: the questions show as plain lines
 # and are answered line by line.
 rm -f "$dir/DOTTED"
-run_in_pane "env -u BBSTOOLS_CONSOLE TERM=dumb '$bin/wimsel'"
+run_in_pane "env -u BBSTOOLS_CONSOLE TERM=dumb $(printf %q "$bin/wimsel")"
 wait_for "Name of file to process:"
 pane send-keys XN Enter DOTTED Enter
 wait_for "EXITED"
@@ -39,7 +39,7 @@ check grep -q "^Name of file to process: XN$" <<<"$screen"
 restart_server
 
 # Resized to one cell and back, the window shows the whole screen again.
-run_in_pane "env -u BBSTOOLS_CONSOLE TERM=xterm-256color '$bin/vornic'"
+run_in_pane "env -u BBSTOOLS_CONSOLE TERM=xterm-256color $(printf %q "$bin/vornic")"
 wait_for "Select Terminal Package"
 before=$(pane capture-pane -p)
 pane resize-window -x 1 -y 1

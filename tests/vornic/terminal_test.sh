@@ -12,7 +12,7 @@ marked() { [[ "$(row "$1")" == "►"*"◄" ]]; }
 for n in $(seq -w 1 25); do
   printf '%-12s %8d  01-01-90  Entry %s\r\n' "FILE$n.ZIP" "${n#0}000" "$n"
 done > "$dir/LIST"
-run_in_pane "env -u BBSTOOLS_CONSOLE SHELL=/bin/sh BBSTOOLS_CLOCK='2026-01-02 03:04:05' '$bin/vornic'"
+run_in_pane "env -u BBSTOOLS_CONSOLE SHELL=/bin/sh BBSTOOLS_CLOCK='2026-01-02 03:04:05' $(printf %q "$bin/vornic")"
 
 wait_for "Select Terminal Package"
 pane send-keys 3
@@ -70,7 +70,7 @@ grep -q 'SEND "D FILE08.ZIP{"' "$dir/DL.SCR" || { echo "FAIL: FILE08 not in the 
 # A window smaller than 80 x 25 shows the top left part and says so below it.
 pane kill-server
 sock="$sock-small"  # a server of its own: the first one may still be going away
-pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE '$bin/vornic'; sleep 60"
+pane -f /dev/null new-session -d -x 60 -y 20 -c "$dir" "env -u BBSTOOLS_CONSOLE $(printf %q "$bin/vornic"); sleep 60"
 wait_for "Select Terminal Package"
 check eval '[[ "$(row 20)" == "Window 60x20 is smaller than 80x25: enlarge it" ]]'
 finish

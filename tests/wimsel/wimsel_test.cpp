@@ -1,5 +1,6 @@
 // WIMSEL end to end: "NAME EXT" names dotted, blank month digits filled,
 // only entry lines carried over and shown.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,19 @@ TEST_F(WimselTest, ALongNameWrapsAndIsKept) {
                               "\nName of output file:"),
               std::string::npos)
         << result.Out;
+}
+
+// From cron a million converted lines make a short mail: the first and the
+// last screenful and a line counting the rows between.
+TEST_F(WimselTest, PlainRunOfAMillionLinesPrintsAShortTranscript) {
+    std::string source;
+    for (int i = 0; i < 1000000; ++i) source += "FNAME    EXT" + Rest + "\r\n";
+    WriteFile("SPLIT", source);
+    RunResult result = Run({.Program = "wimsel", .Input = "SPLIT\nDOTTED\n", .Headless = false});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(ReadFile("DOTTED").size(), source.size());
+    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100) << result.Out.substr(0, 4000);
+    EXPECT_NE(result.Out.find(" rows scrolled past]\n"), std::string::npos);
 }
 
 // From a pipe: stdin that ends in the middle of a question (a last line

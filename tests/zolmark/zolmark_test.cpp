@@ -1,5 +1,7 @@
 // ZOLMARK end to end: listings joined into one line per entry, compared byte
 // for byte, with the dialogue, the progress dots and the counter.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,48 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     std::vector<std::string> screen = ScreenText(result.Screen);
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(screen[4], std::string(22, '.') + std::string(58, ' '));
+}
+
+// The transcript is written in the charset asked for; the joined file keeps
+// its CP437 bytes whatever the console shows.
+TEST_F(ZolmarkTest, TranscriptFollowsTheCharsetAndTheFileKeepsItsBytes) {
+    WriteFile("LISTING", CrLf({"A.ZIP  1  01-01-96  one", "   | more"}));
+    const struct {
+        std::string Locale, Charset, Shown;
+    } cases[] = {
+        {"C.UTF-8", "", "\xe2\x96\xba"}, {"C", "", ">"},       {"C.UTF-8", "ascii", ">"},
+        {"C", "utf-8", "\xe2\x96\xba"},  {"C", "cp437", "\x10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Locale + " " + c.Charset);
+        Environment env = {{"LC_ALL", c.Locale}};
+        if (!c.Charset.empty()) env.push_back({"BBSTOOLS_CHARSET", c.Charset});
+        std::remove(PathOf("JOINED").c_str());
+        RunResult result = Run(
+            {.Program = "zolmark", .Input = "LISTING\nJOINED\n", .Env = env, .Headless = false});
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        EXPECT_NE(result.Out.find("Source File      " + c.Shown + " LISTING\n"), std::string::npos)
+            << result.Out;
+        EXPECT_EQ(ReadFile("JOINED"), ReadFile("LISTING").substr(0, 23) + std::string(55, ' ') +
+                                          Mark + "   | more\r\n");
+    }
+    RunResult refused = Run({.Program = "zolmark", .Env = {{"BBSTOOLS_CHARSET", "latin9"}}});
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err,
+              "zolmark: Error: BBSTOOLS_CHARSET is latin9; set it to utf-8, cp437 or ascii\n");
+}
+
+// From cron a million lines make a short mail: the rows of progress marks
+// that scroll past are counted, not written.
+TEST_F(ZolmarkTest, PlainRunOfAMillionLinesPrintsAShortTranscript) {
+    std::string source;
+    for (int i = 0; i < 1000000; ++i)
+        source += i % 1000 ? "   | more\r\n" : "F" + std::to_string(i) + ".ZIP\r\n";
+    WriteFile("LISTING", source);
+    RunResult result = Run({.Program = "zolmark", .Input = "LISTING\nJOINED\n", .Headless = false});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100) << result.Out.substr(0, 4000);
+    EXPECT_NE(result.Out.find(" rows scrolled past]\n"), std::string::npos);
 }
 
 // Marks that carry the row past column 79 within an entry wrap onto the next
