@@ -7,14 +7,21 @@
 #include "listing.h"
 
 void ConvertFileName(std::string& line) {
-    std::string name = FieldText(line, NameColumn, NameColumn + NameWidth - 1);
+    size_t width = std::min(line.size(), static_cast<size_t>(NameWidth));
+    std::string_view name(line.data(), width);
+    name = name.substr(0, name.find_last_not_of(' ') + 1);  // none: empty
     size_t blank = name.rfind(' ');
-    if (blank == std::string::npos) return;
-    std::string stem = name.substr(0, blank);
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    std::string dotted = stem + "." + name.substr(blank + 1);
-    dotted.resize(NameWidth, ' ');
-    std::copy_n(dotted.begin(), std::min(line.size(), dotted.size()), line.begin());
+    if (blank == std::string_view::npos) return;
+    // Built apart, as the stem moves left over the bytes it is made from.
+    char dotted[NameWidth];
+    std::fill_n(dotted, NameWidth, ' ');
+    size_t stem = name.find_last_not_of(' ', blank);
+    stem = stem == std::string_view::npos ? 0 : stem + 1;
+    std::copy_n(name.data(), stem, dotted);
+    dotted[stem] = '.';
+    size_t extension = std::min(name.size() - blank - 1, static_cast<size_t>(NameWidth) - stem - 1);
+    std::copy_n(name.data() + blank + 1, extension, dotted + stem + 1);
+    std::copy_n(dotted, width, line.begin());
 }
 
 void FixMonthDigit(std::string& line) {
@@ -22,9 +29,11 @@ void FixMonthDigit(std::string& line) {
 }
 
 void ConvertListing(ConvertRun& run) {
-    std::string line;
-    while (ReadTextLine(run.Input, line)) {
-        if (!StartsAboveBlank(line)) continue;
+    std::string line;  // the entry line being converted, its room kept from line to line
+    std::string_view read;
+    while (ReadTextLineView(run.Input, read)) {
+        if (!StartsAboveBlank(read)) continue;
+        line.assign(read);
         ConvertFileName(line);
         FixMonthDigit(line);
         WriteTextLine(run.Output, line);
