@@ -82,3 +82,8 @@ void AbandonReplacement(Replacement& replacement);
 // Writes all the bytes, as often as the system takes only part; false with
 // errno set.
 bool WriteAll(int descriptor, std::string_view bytes);
+// The directory of a path renamed into is flushed once, at the end of the
+// run (FlushDirectories, which the end of a run calls), not at each rename;
+// one that cannot be flushed is a problem of the run.
+void FlushDirectoryLater(const std::string& path);
+void FlushDirectories();
