@@ -222,7 +222,8 @@ void CommitHeldFileNamed(const std::string& hostPath) {
 
 // Closes the files; the output ones take their names (together: see
 // FinishReplacements).
-bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string* reason) {
+bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string* reason,
+                bool* changed = nullptr) {
     std::vector<Replacement*> written;
     for (TextFile* file : files) {
         if (file->Descriptor < 0) continue;
@@ -251,6 +252,7 @@ bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string*
     for (TextFile* file : files)
         if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
     if (failed == nullptr) return true;
+    if (changed != nullptr && (*changed = failed->Changed)) return false;
     return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
 }
 
@@ -377,10 +379,10 @@ void HoldTextFile(TextFile& file) {
     if (HeldFiles().size() >= MostHeldFiles) CommitHeldTextFiles();
 }
 
-bool CommitHeldTextFiles(std::string* reason) {
+bool CommitHeldTextFiles(std::string* reason, bool* changed) {
     std::vector<TextFile*> files;
     for (TextFile& held : HeldFiles()) files.push_back(&held);
-    bool committed = CloseFiles(files, false, reason);
+    bool committed = CloseFiles(files, false, reason, changed);
     HeldFiles().clear();
     return committed;
 }

@@ -83,7 +83,10 @@ bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason = n
 // held, or before a held name is opened again. The ones still held when the
 // program ends are dropped.
 void HoldTextFile(TextFile& file);
-bool CommitHeldTextFiles(std::string* reason = nullptr);
+// `changed`: a held file changed since it was read (ExpectUnchanged) is no
+// failure of the program; it returns false with *changed set, and none of
+// the held files took its name unless the change came after their renames.
+bool CommitHeldTextFiles(std::string* reason = nullptr, bool* changed = nullptr);
 // Closes an output or append file without putting it in place.
 void DiscardTextFile(TextFile& file);
 // For a file rewritten from what it holds, while the board may add to it:

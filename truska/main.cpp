@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     PrintLine("Processing DIRS in GEN\\:");
     PrintLine();
     SpaceTotals totals;
-    for (long n = range.First; n <= range.Last; ++n) ProcessListing(n, paths, totals);
+    HeldListings held;
+    for (long n = range.First; n <= range.Last; ++n) ProcessListing(n, paths, totals, held);
+    CommitListings(held, paths, totals);
 
     ShowReport(totals);
     AppendLog(totals);

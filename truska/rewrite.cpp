@@ -20,10 +20,13 @@ namespace {
 constexpr unsigned long long LargestFieldSize = 99999999;
 // How often a listing the board keeps changing is rewritten before it is left.
 constexpr int MostAttempts = 3;
+// How many rewritten listings wait for one flush of the disk: each is locked
+// against other runs until it has its name.
+constexpr size_t MostHeldListings = 32;
 
 }  // namespace
 
-void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
+void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals, HeldListings& held) {
     std::string name = DirFileName("DIR", number);
     if (!FileCanBeRead(name)) {
         Print("Can't locate: ");
@@ -33,10 +36,36 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     }
     Print("Processing: ");
     PrintLine(name);
-    // The board may add an upload while the listing is rewritten: the listing
-    // is then done again from what it holds now.
+    if (held.Names.empty()) held.Before = totals;
+    LockFile(name);
+    TextFile old, rewritten;
+    OpenTextFile(old, name, TextMode::Input);
+    OpenTextFile(rewritten, name, TextMode::Output);
+    ExpectUnchanged(rewritten);
+    RewriteListing(old, rewritten, paths, totals);
+    CloseTextFile(old);
+    HoldTextFile(rewritten);  // written out whole first: a failed write ends the run before the backup
+    BackUpFile(name, BackupName(name));
+    held.Names.push_back(name);
+    if (held.Names.size() == MostHeldListings) CommitListings(held, paths, totals);
+}
+
+// The held listings take their names after one flush of the disk for all. If
+// the board changed one of them meanwhile, each is done again on its own,
+// from what it holds now (its backup is the one made before).
+void CommitListings(HeldListings& held, DownloadPathList& paths, SpaceTotals& totals) {
+    bool changed = false;
+    std::vector<std::string> names;
+    names.swap(held.Names);
+    if (names.empty() || CommitHeldTextFiles(nullptr, &changed)) return;
+    totals = held.Before;
+    for (const std::string& name : names) RewriteAgain(name, paths, totals);
+}
+
+// A listing rewritten until the board leaves it alone for the whole rewrite.
+void RewriteAgain(const std::string& name, DownloadPathList& paths, SpaceTotals& totals) {
     SpaceTotals before = totals;
-    for (int attempt = 1; !RewriteOnce(name, paths, totals, attempt == 1); ++attempt) {
+    for (int attempt = 1; !RewriteOnce(name, paths, totals); ++attempt) {
         totals = before;
         if (attempt == MostAttempts) {
             NoteProblem(name + " changed while it was rewritten: left as the board left it");
@@ -45,9 +74,9 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals) {
     }
 }
 
-// One rewrite of a listing, taking its name unless the board changed the
-// listing meanwhile (false). The first keeps the old listing as DIRn.BAK.
-bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals, bool backUp) {
+// One rewrite of a listing on its own, taking its name unless the board
+// changed the listing meanwhile (false).
+bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals) {
     LockFile(name);
     TextFile old, rewritten;
     OpenTextFile(old, name, TextMode::Input);
@@ -55,8 +84,6 @@ bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& 
     ExpectUnchanged(rewritten);
     RewriteListing(old, rewritten, paths, totals);
     CloseTextFile(old);
-    FlushTextFile(rewritten);
-    if (backUp) BackUpFile(name, BackupName(name));
     std::string reason;
     if (CloseTextFile(rewritten, &reason)) return true;
     if (!rewritten.Changed) FatalFileError("write", name, reason);

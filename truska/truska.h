@@ -3,6 +3,7 @@
 #include "downloadpaths.h"
 
 #include <string>
+#include <vector>
 
 struct TextFile;
 
@@ -26,8 +27,17 @@ struct SpaceTotals {
 DirRange ReadRange();
 
 // rewrite.cpp
-void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals);
-bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals, bool backUp);
+// The listings rewritten and held for one flush of the disk, and the totals
+// as they stood before the first of them.
+struct HeldListings {
+    std::vector<std::string> Names;
+    SpaceTotals Before;
+};
+
+void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals, HeldListings& held);
+void CommitListings(HeldListings& held, DownloadPathList& paths, SpaceTotals& totals);
+void RewriteAgain(const std::string& name, DownloadPathList& paths, SpaceTotals& totals);
+bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals);
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,
                     SpaceTotals& totals);
 void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& totals);
