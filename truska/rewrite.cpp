@@ -37,13 +37,8 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals, H
     Print("Processing: ");
     PrintLine(name);
     if (held.Names.empty()) held.Before = totals;
-    LockFile(name);
-    TextFile old, rewritten;
-    OpenTextFile(old, name, TextMode::Input);
-    OpenTextFile(rewritten, name, TextMode::Output);
-    ExpectUnchanged(rewritten);
-    RewriteListing(old, rewritten, paths, totals);
-    CloseTextFile(old);
+    TextFile rewritten;
+    WriteCorrectedListing(name, paths, totals, rewritten);
     HoldTextFile(rewritten);  // written out whole first: a failed write ends the run before the backup
     BackUpFile(name, BackupName(name));
     held.Names.push_back(name);
@@ -77,17 +72,25 @@ void RewriteAgain(const std::string& name, DownloadPathList& paths, SpaceTotals&
 // One rewrite of a listing on its own, taking its name unless the board
 // changed the listing meanwhile (false).
 bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals) {
+    TextFile rewritten;
+    WriteCorrectedListing(name, paths, totals, rewritten);
+    std::string reason;
+    if (CloseTextFile(rewritten, &reason)) return true;
+    if (!rewritten.Changed) FatalFileError("write", name, reason);
+    return false;
+}
+
+// The listing locked, read and written anew into `rewritten`, left open: it
+// takes its name only if the listing is still the one read (ExpectUnchanged).
+void WriteCorrectedListing(const std::string& name, DownloadPathList& paths, SpaceTotals& totals,
+                           TextFile& rewritten) {
     LockFile(name);
-    TextFile old, rewritten;
+    TextFile old;
     OpenTextFile(old, name, TextMode::Input);
     OpenTextFile(rewritten, name, TextMode::Output);
     ExpectUnchanged(rewritten);
     RewriteListing(old, rewritten, paths, totals);
     CloseTextFile(old);
-    std::string reason;
-    if (CloseTextFile(rewritten, &reason)) return true;
-    if (!rewritten.Changed) FatalFileError("write", name, reason);
-    return false;
 }
 
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,

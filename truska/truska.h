@@ -38,6 +38,8 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals, H
 void CommitListings(HeldListings& held, DownloadPathList& paths, SpaceTotals& totals);
 void RewriteAgain(const std::string& name, DownloadPathList& paths, SpaceTotals& totals);
 bool RewriteOnce(const std::string& name, DownloadPathList& paths, SpaceTotals& totals);
+void WriteCorrectedListing(const std::string& name, DownloadPathList& paths, SpaceTotals& totals,
+                           TextFile& rewritten);
 void RewriteListing(TextFile& old, TextFile& rewritten, DownloadPathList& paths,
                     SpaceTotals& totals);
 void CheckEntryLine(std::string& line, DownloadPathList& paths, SpaceTotals& totals);
