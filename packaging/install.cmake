@@ -3,6 +3,8 @@
 # examples of a nightly run in share/doc/bbstools. And the Debian package of
 # all that, built by CPack (`make package`).
 include(GNUInstallDirs)
+set(BBSTOOLS_MAINTAINER "bbstools developers <bbstools@example.org>")
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 
 install(TARGETS ${BBSTOOLS_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -31,7 +33,7 @@ install(CODE "
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME bbstools)
 set(CPACK_PACKAGE_VENDOR "bbstools")
-set(CPACK_PACKAGE_CONTACT "bbstools developers")
+set(CPACK_PACKAGE_CONTACT "${BBSTOOLS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console tools for the sysop of a PCBoard bulletin board")
 set(CPACK_PACKAGE_DESCRIPTION "Eleven programs that read and write a PCBoard board's own files \
 in place: DIR totals and sizes, joined and tidied listings, download-path searches, a caller's \

@@ -35,7 +35,7 @@ for section in 1 7; do
       fail "$(basename "$page") is not installed in man$section"
   done
 done
-for file in README.md guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
+for file in README.md copyright guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
             examples/haldern.crontab examples/bbstools-haldern.service \
             examples/bbstools-haldern.timer; do
   [ -f "$doc/$file" ] || fail "$file is not installed in share/doc/bbstools"
