@@ -3,7 +3,8 @@
 # page, guide and example in its place, the installed programs answering
 # --version, the installed demo run from a path with a dot and a blank, the
 # crontab line and the systemd units starting haldern's nightly job as
-# written; and the Debian package, its dependencies, installed and removed.
+# written; and the Debian package, its dependencies, lintian's verdict on it,
+# installed and removed.
 set -u
 bin=$(cd "$1" && pwd)
 build=$(dirname "$bin")
@@ -31,11 +32,11 @@ done
 for section in 1 7; do
   for page in "$source_dir"/docs/*."$section"; do
     [ -f "$page" ] || continue
-    cmp -s "$page" "$root/usr/share/man/man$section/$(basename "$page")" ||
-      fail "$(basename "$page") is not installed in man$section"
+    gzip -dc "$root/usr/share/man/man$section/$(basename "$page").gz" 2>/dev/null |
+      cmp -s "$page" - || fail "$(basename "$page") is not installed in man$section"
   done
 done
-for file in README.md copyright guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
+for file in README.md copyright changelog.gz guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
             examples/haldern.crontab examples/bbstools-haldern.service \
             examples/bbstools-haldern.timer; do
   [ -f "$doc/$file" ] || fail "$file is not installed in share/doc/bbstools"
@@ -142,6 +143,16 @@ for library in libc6 libncursesw6; do
     *) fail "the package does not depend on $library: $depends" ;;
   esac
 done
+# Debian's checker: no error and no warning (the overrides the package
+# carries excepted).
+lintian_ran=no
+if command -v lintian >/dev/null 2>&1; then
+  lintian -I -E --pedantic "$deb" >"$tmp/lintian.log" 2>&1
+  grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian finds errors or warnings in the package"
+  lintian_ran=yes
+else
+  echo "lintian is not installed: the package is not checked"
+fi
 if [ "$(id -u)" != 0 ]; then
   echo "not root: the package is not installed"
   exit 77
@@ -156,9 +167,10 @@ for program in $programs; do
   "$dpkg_root/usr/bin/$program" --version >/dev/null </dev/null ||
     fail "the packaged $program does not run"
 done
-[ -f "$dpkg_root/usr/share/man/man1/haldern.1" ] || fail "the package holds no man pages"
+[ -f "$dpkg_root/usr/share/man/man1/haldern.1.gz" ] || fail "the package holds no man pages"
 dpkg --root="$dpkg_root" -r bbstools >>"$tmp/dpkg.log" 2>&1 ||
   { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
 left=$(cd "$dpkg_root" && find . -mindepth 1 -path ./var -prune -o -print)
 [ -z "$left" ] || fail "dpkg -r left: $left"
+[ "$lintian_ran" = yes ] || exit 77
 exit 0
