@@ -24,6 +24,8 @@ fail() {
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "cmake --install"; }
 
+# build/bin holds the programs, nothing else: the guide says to copy them all.
+[ "$(ls "$bin" | tr '\n' ' ')" = "$programs " ] || fail "$bin holds more than the programs: $(ls "$bin")"
 for program in $programs; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not installed in bin/"
   version=$("$root/usr/bin/$program" --version </dev/null) || fail "$program --version failed"
