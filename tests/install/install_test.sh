@@ -3,8 +3,8 @@
 # page, guide and example in its place, the installed programs answering
 # --version, the installed demo run from a path with a dot and a blank, the
 # crontab line and the systemd units starting haldern's nightly job as
-# written; and the Debian package, its dependencies, lintian's verdict on it,
-# installed and removed.
+# written; `make uninstall`; and the Debian package, its dependencies,
+# lintian's verdict on it, installed and removed.
 set -u
 bin=$(cd "$1" && pwd)
 build=$(dirname "$bin")
@@ -130,6 +130,14 @@ sed "s|/srv/bbs|$tmp/systemd-prefix/srv/bbs|g" "$examples/bbstools-haldern.servi
 run_service "$tmp/units-prefix/bbstools-haldern.service"
 diff -r "$tmp/cron/srv/bbs" "$tmp/cron-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
 diff -r "$tmp/cron/srv/bbs" "$tmp/systemd-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
+
+# `make uninstall` takes away all the last install put there, and bbstools'
+# documentation folder with it.
+make -s -C "$source_dir" uninstall BUILD="$build" >"$tmp/uninstall.log" 2>&1 ||
+  { cat "$tmp/uninstall.log"; fail "make uninstall"; }
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "make uninstall left: $left"
+[ ! -e "$prefix/share/doc/bbstools" ] || fail "make uninstall left share/doc/bbstools"
 
 # The Debian package: built by CPack, installed into a dpkg database of its own.
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
