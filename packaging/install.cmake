@@ -1,4 +1,5 @@
-# What `cmake --install` puts where: the programs in bin/, the man pages in
+# What `cmake --install` puts where: the programs in bin/, their bash
+# completion in share/bash-completion/completions, the man pages in
 # share/man/man1 and man7, the guides, the sample board's demo and the
 # examples of a nightly run in share/doc/bbstools. And the Debian package of
 # all that, built by CPack (`make package`).
@@ -22,6 +23,12 @@ install(CODE "
   set(staging [[${CMAKE_BINARY_DIR}/man]])
   include([[${CMAKE_SOURCE_DIR}/packaging/manpages.cmake]])
 ")
+# One bash completion script for all, under each program's name (bash loads
+# the file of the command's name).
+foreach(target ${BBSTOOLS_TARGETS})
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/bbstools.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME ${target})
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The changelog, in Debian's form and compressed as the package has it.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)

@@ -28,6 +28,9 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
 [ "$(ls "$bin" | tr '\n' ' ')" = "$programs " ] || fail "$bin holds more than the programs: $(ls "$bin")"
 for program in $programs; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not installed in bin/"
+  cmp -s "$source_dir/packaging/bbstools.bash-completion" \
+    "$root/usr/share/bash-completion/completions/$program" ||
+    fail "$program's bash completion is not installed"
   version=$("$root/usr/bin/$program" --version </dev/null) || fail "$program --version failed"
   case "$version" in *bbstools*) ;; *) fail "$program --version says: $version" ;; esac
 done
