@@ -18,7 +18,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
 
 PREFIX := /usr/local
 
-.PHONY: all build deps test-deps test test-sanitized demo bench fuzz install package clean
+.PHONY: all build deps test-deps test test-sanitized demo bench fuzz install uninstall package clean
 
 all: build
 
@@ -66,6 +66,11 @@ demo:
 # and examples under DESTDIR/PREFIX.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place, as BUILD/install_manifest.txt
+# lists it; give the DESTDIR the install was given.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P packaging/uninstall.cmake
 
 # The Debian package, build/bbstools_VERSION_ARCH.deb (install it with dpkg -i).
 package: test-deps build

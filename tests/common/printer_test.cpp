@@ -21,8 +21,8 @@ protected:
         std::string out = PathOf("OUT"), errors = PathOf("ERR");
         EXPECT_EXIT(
             {
-                std::freopen(out.c_str(), "w", stdout);
-                std::freopen(errors.c_str(), "w", stderr);
+                if (!std::freopen(out.c_str(), "w", stdout)) std::abort();
+                if (!std::freopen(errors.c_str(), "w", stderr)) std::abort();
                 setenv("BBSTOOLS_CONSOLE", "headless", 1);
                 setenv("BBSTOOLS_PRINTER", setting.c_str(), 1);
                 for (int i = 1; i <= lines; ++i)

@@ -37,7 +37,7 @@ TEST_F(ChildSignalsTest, ChildrenGetInterruptAndBrokenPipeAtTheirDefaults) {
         std::string shell = PathOf("SHELL.IGN"), printer = PathOf("PRINTER.IGN");
         EXPECT_EXIT(
             {
-                std::freopen("/dev/null", "w", stdout);
+                if (!std::freopen("/dev/null", "w", stdout)) std::abort();
                 setenv("BBSTOOLS_CONSOLE", "headless", 1);
                 if (c.IgnoredAtStart) signal(SIGINT, SIG_IGN);
                 StartProgram(0, nullptr, {"runtime_test", ""});
@@ -78,7 +78,7 @@ TEST_F(ChildSignalsTest, ControlCAtAQuestionStopsTheRunWithTheScreenShown) {
         std::string out = PathOf("OUT");
         EXPECT_EXIT(
             {
-                std::freopen(out.c_str(), "w", stdout);
+                if (!std::freopen(out.c_str(), "w", stdout)) std::abort();
                 setenv("BBSTOOLS_CONSOLE", "headless", 1);
                 setenv("BBSTOOLS_KEYS", "AB{CTRL-C}C{ENTER}", 1);
                 if (c.IgnoredAtStart) signal(SIGINT, SIG_IGN);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages: one per program and bbstools(7), each with the sections a
-# man reader looks for, rendered without a warning, named by the program's
-# --help and linked from the guide.
+# man reader looks for, rendered without a warning, found by apropos under
+# bbstools and PCBoard, named by the program's --help and linked from the guide.
 bin=$1
 docs="$(cd "$(dirname "$0")/../../docs" && pwd)"
 programs="haldern truska zolmark brendix wimsel navelt vaverizoz vornic peldra quellix kestlin"
@@ -24,6 +24,19 @@ check_page() {  # page, sections it must have
   [ -z "$warnings" ] || { echo "FAIL: $page:"; echo "$warnings"; fail=1; }
   for section in "$@"; do
     grep -qx "\.SH \"\?$section\"\?" "$page" || { echo "FAIL: $page has no $section"; fail=1; }
+  done
+  # What mandb indexes (lexgrog reads it as mandb does): `apropos bbstools`
+  # and `man -k pcboard` find every page.
+  local name
+  if command -v lexgrog >/dev/null 2>&1; then
+    name=$(lexgrog "$page")
+    name=${name#"$page: "}
+  else
+    name=$(sed -n '/^\.SH "\{0,1\}NAME"\{0,1\}$/{n;p;}' "$page")
+  fi
+  for word in bbstools pcboard; do
+    grep -qi "\b$word\b" <<<"$name" ||
+      { echo "FAIL: $page's NAME line lacks $word: $name"; fail=1; }
   done
   grep -q "docs/$(basename "$page")" "$docs/guide.md" ||
     { echo "FAIL: guide.md does not link $(basename "$page")"; fail=1; }

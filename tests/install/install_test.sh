@@ -3,7 +3,8 @@
 # page, guide and example in its place, the installed programs answering
 # --version, the installed demo run from a path with a dot and a blank, the
 # crontab line and the systemd units starting haldern's nightly job as
-# written; and the Debian package, its dependencies, installed and removed.
+# written; `make uninstall`; and the Debian package, its dependencies,
+# lintian's verdict on it, installed and removed.
 set -u
 bin=$(cd "$1" && pwd)
 build=$(dirname "$bin")
@@ -23,19 +24,24 @@ fail() {
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; fail "cmake --install"; }
 
+# build/bin holds the programs, nothing else: the guide says to copy them all.
+[ "$(ls "$bin" | tr '\n' ' ')" = "$programs " ] || fail "$bin holds more than the programs: $(ls "$bin")"
 for program in $programs; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not installed in bin/"
+  cmp -s "$source_dir/packaging/bbstools.bash-completion" \
+    "$root/usr/share/bash-completion/completions/$program" ||
+    fail "$program's bash completion is not installed"
   version=$("$root/usr/bin/$program" --version </dev/null) || fail "$program --version failed"
   case "$version" in *bbstools*) ;; *) fail "$program --version says: $version" ;; esac
 done
 for section in 1 7; do
   for page in "$source_dir"/docs/*."$section"; do
     [ -f "$page" ] || continue
-    cmp -s "$page" "$root/usr/share/man/man$section/$(basename "$page")" ||
-      fail "$(basename "$page") is not installed in man$section"
+    gzip -dc "$root/usr/share/man/man$section/$(basename "$page").gz" 2>/dev/null |
+      cmp -s "$page" - || fail "$(basename "$page") is not installed in man$section"
   done
 done
-for file in README.md guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
+for file in README.md copyright changelog.gz guide.md demo/run demo/sizes demo/board/PCB/GEN/DIR1 \
             examples/haldern.crontab examples/bbstools-haldern.service \
             examples/bbstools-haldern.timer; do
   [ -f "$doc/$file" ] || fail "$file is not installed in share/doc/bbstools"
@@ -128,6 +134,14 @@ run_service "$tmp/units-prefix/bbstools-haldern.service"
 diff -r "$tmp/cron/srv/bbs" "$tmp/cron-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
 diff -r "$tmp/cron/srv/bbs" "$tmp/systemd-prefix/srv/bbs" || fail "the prefix with a blank ran another job"
 
+# `make uninstall` takes away all the last install put there, and bbstools'
+# documentation folder with it.
+make -s -C "$source_dir" uninstall BUILD="$build" >"$tmp/uninstall.log" 2>&1 ||
+  { cat "$tmp/uninstall.log"; fail "make uninstall"; }
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "make uninstall left: $left"
+[ ! -e "$prefix/share/doc/bbstools" ] || fail "make uninstall left share/doc/bbstools"
+
 # The Debian package: built by CPack, installed into a dpkg database of its own.
 for tool in dpkg dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed: no package made"; exit 77; }
@@ -142,6 +156,16 @@ for library in libc6 libncursesw6; do
     *) fail "the package does not depend on $library: $depends" ;;
   esac
 done
+# Debian's checker: no error and no warning (the overrides the package
+# carries excepted).
+lintian_ran=no
+if command -v lintian >/dev/null 2>&1; then
+  lintian -I -E --pedantic "$deb" >"$tmp/lintian.log" 2>&1
+  grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian finds errors or warnings in the package"
+  lintian_ran=yes
+else
+  echo "lintian is not installed: the package is not checked"
+fi
 if [ "$(id -u)" != 0 ]; then
   echo "not root: the package is not installed"
   exit 77
@@ -156,9 +180,10 @@ for program in $programs; do
   "$dpkg_root/usr/bin/$program" --version >/dev/null </dev/null ||
     fail "the packaged $program does not run"
 done
-[ -f "$dpkg_root/usr/share/man/man1/haldern.1" ] || fail "the package holds no man pages"
+[ -f "$dpkg_root/usr/share/man/man1/haldern.1.gz" ] || fail "the package holds no man pages"
 dpkg --root="$dpkg_root" -r bbstools >>"$tmp/dpkg.log" 2>&1 ||
   { cat "$tmp/dpkg.log"; fail "dpkg -r"; }
 left=$(cd "$dpkg_root" && find . -mindepth 1 -path ./var -prune -o -print)
 [ -z "$left" ] || fail "dpkg -r left: $left"
+[ "$lintian_ran" = yes ] || exit 77
 exit 0

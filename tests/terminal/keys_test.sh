@@ -4,7 +4,7 @@
 # sequences xterm, the Linux console, PuTTY and rxvt send for them, all reach
 # the program in their DOS form (character 0 and the scan code); a sequence
 # nobody knows is dropped, never read as text.
-bin=$1
+test_bin=$2
 source "$(dirname "$0")/../tmux.sh" keys
 
 # The keys sent, and what keyprobe must show for them, in order.
@@ -17,7 +17,7 @@ sequences+=$'\e[11~\e[12~\e[13~\e[14~\e[[A\e[[B\e[[C\e[[D\e[[E\e[15~\e[17~\e[18~
 sequence_shown=(71 79 71 79 71 79 82 83 73 81 71 79 59 60 61 62 59 60 61 62 63 63 64 65 66 67 68)
 
 for term in xterm-256color screen; do
-  run_in_pane "env -u BBSTOOLS_CONSOLE TERM=$term $(printf %q "$bin/keyprobe")"
+  run_in_pane "env -u BBSTOOLS_CONSOLE TERM=$term $(printf %q "$test_bin/keyprobe")"
   wait_for "keys:"
   pane send-keys "${keys[@]}"
   pane send-keys -l "$sequences"

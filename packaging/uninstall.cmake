@@ -1,0 +1,27 @@
+# `make uninstall`: removes every file the last `cmake --install` of the build
+# put in place, as its install_manifest.txt lists them (under DESTDIR, as the
+# install was), and then bbstools' own documentation folder once it is empty.
+#   DESTDIR=... cmake -DMANIFEST=build/install_manifest.txt -P packaging/uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (make install writes it)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(docdirs)
+list(TRANSFORM files PREPEND "$ENV{DESTDIR}")
+foreach(file ${files})
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(STATUS "Removing: ${file}")
+    file(REMOVE "${file}")
+  endif()
+  if(file MATCHES "^(.*/share/doc/bbstools)/")
+    list(APPEND docdirs "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES docdirs)
+foreach(docdir ${docdirs})
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${docdir}/*")
+  if(NOT left)
+    message(STATUS "Removing: ${docdir}")
+    file(REMOVE_RECURSE "${docdir}")
+  endif()
+endforeach()
