@@ -169,15 +169,25 @@ const CachedDirectory& LoadDirectory(const std::string& hostPath, bool facts = t
     return directory;
 }
 
+// The places of a name's spellings in a listing, in name order: from `first`
+// to before `end` (none: both equal).
+void SpellingsOf(const CachedDirectory& directory, const std::string& name, size_t& first, size_t& end) {
+    first = end = 0;
+    if (directory.Error != 0) return;
+    std::string upper = UpperCase(name);
+    auto found = directory.FirstByUpperName.find(upper);
+    if (found == directory.FirstByUpperName.end()) return;
+    first = end = found->second;
+    while (end < directory.Entries.size() && directory.UpperNames[end] == upper) ++end;
+}
+
 // The entry of a name in a listing: the exact spelling first, then any other.
 const DiskEntry* EntryNamed(const CachedDirectory& directory, const std::string& name) {
-    if (directory.Error != 0) return nullptr;
-    std::string upper = UpperCase(name);
-    auto first = directory.FirstByUpperName.find(upper);
-    if (first == directory.FirstByUpperName.end()) return nullptr;
-    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i)
+    size_t first = 0, end = 0;
+    SpellingsOf(directory, name, first, end);
+    for (size_t i = first; i < end; ++i)
         if (directory.Entries[i].Name == name) return &directory.Entries[i];
-    return &directory.Entries[first->second];
+    return first < end ? &directory.Entries[first] : nullptr;
 }
 
 }  // namespace
@@ -229,16 +239,14 @@ bool FindSpelling(const std::string& hostPath, const std::string& name, std::vec
     const CachedDirectory& directory = LoadDirectory(hostPath, false);
     error = directory.Error;
     if (error != 0) return MeansAbsent(error);
-    std::string upper = UpperCase(name);
-    auto first = directory.FirstByUpperName.find(upper);
-    if (first == directory.FirstByUpperName.end()) return true;
-    for (size_t i = first->second; i < directory.Entries.size() && directory.UpperNames[i] == upper; ++i) {
-        if (directory.Entries[i].Name == name && !everySpelling) {
-            spellings.assign(1, name);
-            return true;
-        }
-        spellings.push_back(directory.Entries[i].Name);
+    const DiskEntry* exact = EntryNamed(directory, name);
+    if (!everySpelling && exact != nullptr && exact->Name == name) {
+        spellings.assign(1, name);
+        return true;
     }
+    size_t first = 0, end = 0;
+    SpellingsOf(directory, name, first, end);
+    for (size_t i = first; i < end; ++i) spellings.push_back(directory.Entries[i].Name);
     return true;
 }
 

@@ -410,11 +410,20 @@ void DiscardTextFile(TextFile& file) {
     ReleaseBuffer(file);
 }
 
+// The file watched is the one whose identity is noted: opened first, then
+// looked at, so that no other file can come between the two.
 void ExpectUnchanged(TextFile& output) {
     Replacement& written = output.Written;
     if (output.Descriptor < 0 || written.Scratch.empty()) return;
-    if (!IdentityOfPath(written.Target, written.Expected)) return;
-    if (written.Expected.Exists) written.Watched = open(written.Target.c_str(), O_RDONLY | O_CLOEXEC);
+    written.Expected = FileIdentity{};
+    int watched = open(written.Target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (watched < 0) {
+        written.Expected.Known = MeansAbsent(errno);
+    } else if (IdentityOfOpen(watched, written.Expected)) {
+        written.Watched = watched;
+    } else {
+        close(watched);
+    }
 }
 
 bool LockFile(const std::string& dosName, std::string* reason) {

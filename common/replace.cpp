@@ -11,10 +11,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
+#include "disk.h"
 #include "files.h"
 #include "journal.h"
 #include "names.h"
@@ -64,7 +65,7 @@ bool CopyOldBytes(const std::string& target, int output) {
 // group and mode. False with errno set when one of them cannot be kept.
 bool KeepFileFacts(const Replacement& replacement) {
     struct stat old, scratch;
-    if (stat(replacement.Target.c_str(), &old) != 0) return errno == ENOENT;
+    if (stat(replacement.Target.c_str(), &old) != 0) return MeansAbsent(errno);
     if (fstat(replacement.Descriptor, &scratch) != 0) return false;
     uid_t owner = geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
     bool regroup = old.st_gid != scratch.st_gid || (geteuid() == 0 && old.st_uid != scratch.st_uid);
@@ -89,7 +90,7 @@ bool FlushScratch(Replacement& replacement, bool flushed) {
 // file", which is `exists` false.
 bool StatTarget(const std::string& path, struct stat& facts, bool& exists) {
     exists = stat(path.c_str(), &facts) == 0;
-    return exists || errno == ENOENT || errno == ENOTDIR;
+    return exists || MeansAbsent(errno);
 }
 
 // A file with no write bit is never written, by root either.
@@ -97,10 +98,10 @@ bool MayBeWritten(const std::string& path, const struct stat& facts) {
     return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(path.c_str(), W_OK) == 0);
 }
 
-// Why a regular file (or none) may not be written: 0 when it may be.
-int RefusalOf(const std::string& path, bool& exists) {
-    struct stat facts;
-    if (!StatTarget(path, facts, exists)) return errno;
+// Why the file a path names, as `facts` tell, may not be written (a
+// directory, no regular file, no write bit); 0 when it may, or when there is
+// none.
+int RefusalOf(const std::string& path, const struct stat& facts, bool exists) {
     if (exists && S_ISDIR(facts.st_mode)) return EISDIR;
     if (exists && (!S_ISREG(facts.st_mode) || !MayBeWritten(path, facts))) return EACCES;
     return 0;
@@ -112,7 +113,8 @@ bool LockTarget(Replacement& replacement, bool& exists) {
     replacement.Lock = TakeFileLock(replacement.Target);
     if (replacement.Lock < 0) return false;
     replacement.Scratch = replacement.Target + ".$$$";
-    int error = RefusalOf(replacement.Target, exists);
+    struct stat facts;
+    int error = StatTarget(replacement.Target, facts, exists) ? RefusalOf(replacement.Target, facts, exists) : errno;
     if (error == 0) return true;
     AbandonReplacement(replacement);
     errno = error;
@@ -134,10 +136,15 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     if (direct) {
         // Not waited on: a FIFO nobody reads is refused (ENXIO), not a hang.
         replacement.Descriptor = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
-        return replacement.Descriptor >= 0 && fcntl(replacement.Descriptor, F_SETFL, append ? O_APPEND : 0) == 0;
+        if (replacement.Descriptor >= 0 && fcntl(replacement.Descriptor, F_SETFL, append ? O_APPEND : 0) != 0) {
+            int error = errno;
+            close(replacement.Descriptor);
+            replacement.Descriptor = -1;
+            errno = error;
+        }
+        return replacement.Descriptor >= 0;
     }
-    int error = RefusalOf(replacement.Target, exists);
-    if (error != 0) {
+    if (int error = RefusalOf(replacement.Target, facts, exists)) {
         errno = error;
         return false;
     }
@@ -317,7 +324,7 @@ bool IdentityOfPath(const std::string& hostPath, FileIdentity& identity) {
     identity = FileIdentity{};
     int descriptor = open(hostPath.c_str(), O_PATH | O_CLOEXEC);
     if (descriptor < 0) {
-        identity.Known = errno == ENOENT || errno == ENOTDIR;
+        identity.Known = MeansAbsent(errno);
         return identity.Known;
     }
     bool known = IdentityOfOpen(descriptor, identity);
