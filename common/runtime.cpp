@@ -92,7 +92,8 @@ void* Reserve = nullptr;
 void OnOutOfMemory() {
     if (Reserve == nullptr) {  // the stop itself ran out: ended without it
         RemoveScratchFiles();
-        static const char text[] = "Error: out of memory\n";
+        static const char text[] = ": Error: out of memory\n";
+        (void)!write(STDERR_FILENO, Name.data(), Name.size());
         (void)!write(STDERR_FILENO, text, sizeof text - 1);
         std::_Exit(ExitFailed);
     }
