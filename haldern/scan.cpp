@@ -99,14 +99,14 @@ void ScanDirs(const std::string& prefix, int first, int last, const std::string&
         entry = DirTotal{};
         if (report) Print(FormatUsing("      ##", {static_cast<double>(number)}));
         std::string name = DirFileName(prefix, number);
-        // Locked from the count to the header fill: a DIR another run
-        // rewrites meanwhile would get totals that are not its own.
-        LockFile(name);
         if (!FileCanBeRead(name)) {
-            UnlockFile(name);
             LogFailure("Failed to find: " + name);
             continue;
         }
+        // Locked from the count to the header fill: a DIR another run
+        // rewrites meanwhile would get totals that are not its own. (A DIR
+        // that is missing needs no lock, and its directory may be missing.)
+        LockFile(name);
         TextFile dir;
         OpenTextFile(dir, name, TextMode::Input);
         bool finished = ScanDir(dir, entry, list, uploadMark);

@@ -116,6 +116,18 @@ TEST_F(ScanTest, MissingDirIsLoggedAndTheScanGoesOn) {
     EXPECT_FALSE(Exists("DIR2"));
 }
 
+// DIRs whose folder is missing (a mistyped path prefix) are missing DIRs,
+// logged one by one: the lock a DIR is read under is taken only for one
+// that is there.
+TEST_F(ScanTest, DirsInAMissingFolderAreLoggedAsMissing) {
+    WriteFile("HALDERN.CFG", CrLf({"NOWHERE\\DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS",
+                                   Integer(1), Integer(2), Integer(3)}));
+    RunResult result = Haldern({"/A"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Err, "haldern: Failed to find: NOWHERE\\DIR1 (and 1 more)\n");
+    EXPECT_FALSE(Exists("NOWHERE"));
+}
+
 // A file operation that fails ends the run; the stop is logged with the
 // number of its reason and said on stderr, and the list is left as it was.
 TEST_F(ScanTest, ListThatCannotBeOpenedEndsTheRunLoggedWithItsNumber) {
