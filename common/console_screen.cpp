@@ -20,18 +20,19 @@ void SaveScreen(const std::string& dosName) {
             image[at++] = static_cast<char>(cell.Code);
             image[at++] = static_cast<char>(cell.Attribute);
         }
-    std::FILE* file = std::fopen(HostPath(dosName).c_str(), "wb");
-    if (!file) FatalFileError("create", dosName, FileErrorText(errno));
-    bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    if (std::fclose(file) != 0 || !written) FatalFileError("write", dosName, FileErrorText(errno));
+    TextFile file;
+    OpenTextFile(file, dosName, TextMode::Output);
+    WriteText(file, image);
+    CloseTextFile(file);
 }
 
 void RestoreScreen(const std::string& dosName) {
-    std::string image(ImageSize, '\0');
-    std::FILE* file = std::fopen(HostPath(dosName).c_str(), "rb");
-    if (!file) FatalFileError("open", dosName, FileErrorText(errno));
-    size_t got = std::fread(image.data(), 1, image.size(), file);
-    std::fclose(file);
+    std::string image;
+    RecordFile file;
+    OpenRecordFile(file, dosName, static_cast<int>(ImageSize));
+    ReadRecord(file, 1, image);
+    CloseRecordFile(file);
+    size_t got = image.size();
     size_t at = 0;
     for (auto& row : Console().Cells)
         for (auto& cell : row) {

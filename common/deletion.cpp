@@ -3,6 +3,7 @@
 #include "deletion.h"
 
 #include "disk.h"
+#include "dryrun.h"
 #include "filesearch.h"
 #include "names.h"
 
@@ -20,19 +21,28 @@ std::vector<std::string> FittingNames(const std::string& hostDirectory, const st
     if (entries == nullptr || pattern.empty()) return names;
     if (pattern.find_first_of("*?") == std::string::npos) {
         const DiskEntry* entry = FindDirectoryEntry(hostDirectory, pattern);
-        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.') names.push_back(entry->Name);
+        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.' && !DryDeleted(hostDirectory + "/" + entry->Name))
+            names.push_back(entry->Name);
         return names;
     }
     for (const DiskEntry& entry : *entries)
-        if (entry.IsFile && entry.Name[0] != '.' && MatchesWildcard(pattern, entry.Name))
+        if (entry.IsFile && entry.Name[0] != '.' && MatchesWildcard(pattern, entry.Name) &&
+            !DryDeleted(hostDirectory + "/" + entry.Name))
             names.push_back(entry.Name);
     return names;
 }
 
-DeleteOutcome DeleteOne(const std::string& hostPath) {
+// A dry run refuses as unlink would, and only notes the deletion (`shown`:
+// the file's DOS name).
+DeleteOutcome DeleteOne(const std::string& hostPath, const std::string& shown) {
     struct stat facts;
     if (lstat(hostPath.c_str(), &facts) != 0) return DeleteOutcome::NotFound;
     if ((facts.st_mode & S_IWUSR) == 0) return DeleteOutcome::AccessDenied;
+    if (DryRun()) {
+        if (access(HostDirectory(hostPath).c_str(), W_OK) != 0) return DeleteOutcome::AccessDenied;
+        NoteDryDeletion(hostPath, shown);
+        return DeleteOutcome::Deleted;
+    }
     if (unlink(hostPath.c_str()) == 0) return DeleteOutcome::Deleted;
     return errno == ENOENT ? DeleteOutcome::NotFound : DeleteOutcome::AccessDenied;
 }
@@ -44,8 +54,9 @@ std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName) {
     std::string hostDirectory = HostDirectory(hostPath);
     std::string pattern = HostBaseName(hostPath);
     std::vector<DeletedFile> deleted;
+    std::string dosDirectory = dosName.substr(0, dosName.find_last_of(":\\/") + 1);
     for (const std::string& name : FittingNames(hostDirectory, pattern))
-        deleted.push_back(DeletedFile{name, DeleteOne(hostDirectory + "/" + name)});
+        deleted.push_back(DeletedFile{name, DeleteOne(hostDirectory + "/" + name, dosDirectory + name)});
     ForgetDirectory(hostDirectory);
     return deleted;
 }

@@ -3,6 +3,7 @@
 #include "files.h"
 
 #include "disk.h"
+#include "dryrun.h"
 #include "names.h"
 #include "runtime.h"
 
@@ -149,7 +150,7 @@ int IrregularFileError(int descriptor) {
 // Opens an existing ordinary file for reading. The open does not wait (a
 // FIFO with no writer would hold it for ever); the file is then refused.
 int OpenForReading(const std::string& hostPath, int& error) {
-    int descriptor = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int descriptor = open(PathToRead(hostPath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     error = descriptor < 0 ? errno : IrregularFileError(descriptor);
     if (descriptor >= 0 && error == 0 && fcntl(descriptor, F_SETFL, 0) != 0) error = errno;
     if (descriptor >= 0 && error != 0) {
@@ -256,6 +257,34 @@ bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string*
     return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
 }
 
+// A dry run's record file, at its first write: its bytes are copied aside as
+// its new bytes (dryrun.h), and that copy is the one written from now on.
+bool WriteRecordsAside(RecordFile& file, std::string* reason) {
+    Replacement copy;
+    bool copied = BeginReplacement(copy, file.HostPath, file.HostPath);
+    copy.Shown = file.Name;
+    copied = copied && FinishReplacement(copy);
+    int descriptor = copied ? open(PathToRead(file.HostPath).c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (descriptor < 0) return Fail("write", file.Name, FileErrorText(errno), reason);
+    close(file.Descriptor);
+    file.Descriptor = descriptor;
+    file.WritesAside = false;
+    return true;
+}
+
+// A dry run's delete: refused as unlink would refuse it, else only noted.
+bool DeleteAside(const std::string& dosName, const std::string& hostPath, std::string* reason) {
+    struct stat facts;
+    int error = lstat(PathToRead(hostPath).c_str(), &facts) != 0 ? errno
+                : S_ISDIR(facts.st_mode)                        ? EISDIR
+                : access(HostDirectory(hostPath).c_str(), W_OK) != 0 ? errno
+                                                                 : 0;
+    if (error != 0) return Fail("delete", dosName, PathErrorText(hostPath, error), reason);
+    NoteDryDeletion(hostPath, dosName);
+    RefreshDirectoryEntry(hostPath);
+    return true;
+}
+
 }  // namespace
 
 bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std::string* reason) {
@@ -271,6 +300,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     int descriptor = OpenForMode(file, error);
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
+    file.Written.Shown = dosName;
     std::swap(file.Buffer, SpareBuffer());
     if (file.Buffer.Size != TextBufferSize)  // output: Filled counts the bytes waiting
         file.Buffer = {std::unique_ptr<char[]>(new char[TextBufferSize]), TextBufferSize};
@@ -429,13 +459,14 @@ void ExpectUnchanged(TextFile& output) {
 bool LockFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("create", dosName, hostPath, reason)) return false;
+    if (DryRun()) return true;  // changes nothing, so holds nothing
     RecoverReplacements(hostPath);  // a scratch a journal names is not emptied
     return TakeFileLock(RealTarget(hostPath)) >= 0 || Fail("create", dosName, PathErrorText(hostPath, errno), reason);
 }
 
 void UnlockFile(const std::string& dosName) {
     std::string hostPath, text;
-    if (ResolveName(dosName, hostPath, text)) ReleaseFileLock(RealTarget(hostPath), false);
+    if (!DryRun() && ResolveName(dosName, hostPath, text)) ReleaseFileLock(RealTarget(hostPath), false);
 }
 
 bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {
@@ -443,8 +474,10 @@ bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLeng
     file.Name = dosName;
     file.RecordLength = recordLength;
     if (!Resolve("open", dosName, file.HostPath, reason)) return false;
-    int descriptor = open(file.HostPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    int error = descriptor < 0 ? errno : IrregularFileError(descriptor);
+    // A dry run opens the file to read only, and writes a changed copy aside.
+    file.WritesAside = DryRun();
+    int descriptor = file.WritesAside ? -1 : open(file.HostPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    int error = file.WritesAside ? EACCES : descriptor < 0 ? errno : IrregularFileError(descriptor);
     // A file that may not be written can still be read.
     if (descriptor < 0 && (error == EACCES || error == EPERM || error == EROFS))
         descriptor = OpenForReading(file.HostPath, error);
@@ -485,6 +518,7 @@ bool WriteRecord(RecordFile& file, long long number, std::string_view record, st
     if (fstat(file.Descriptor, &facts) != 0) return Fail("write", file.Name, FileErrorText(errno), reason);
     // A file with no write bit is never written, by root either.
     if ((facts.st_mode & 0222) == 0) return Fail("write", file.Name, FileErrorText(EACCES), reason);
+    if (file.WritesAside && !WriteRecordsAside(file, reason)) return false;
     file.Size = static_cast<long long>(facts.st_size);
     long long offset = (number - 1) * file.RecordLength;
     if (number < 1 || offset >= file.Size) return true;
@@ -519,7 +553,9 @@ bool CopyFileWithRecord(const std::string& source, const std::string& destinatio
     Replacement replacement;
     if (!BeginReplacement(replacement, to, file.HostPath))
         return Fail("create", destination, PathErrorText(to, errno), reason);
+    replacement.Shown = destination;
     file.Descriptor = replacement.Descriptor;
+    file.WritesAside = false;  // the scratch is the copy
     file.Name = destination;
     if (!WriteRecord(file, number, record, reason)) {
         AbandonReplacement(replacement);
@@ -539,6 +575,7 @@ bool ReplaceRecord(const std::string& dosName, long long number, int recordLengt
 bool DeleteFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("delete", dosName, hostPath, reason)) return false;
+    if (DryRun()) return DeleteAside(dosName, hostPath, reason);
     if (unlink(hostPath.c_str()) != 0) return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
     RefreshDirectoryEntry(hostPath);
     return true;
@@ -601,7 +638,9 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
     if (input < 0) return Fail("open", source, PathErrorText(from, error), reason);
     close(input);
     Replacement output;
-    bool copied = BeginReplacement(output, to, from) && FinishReplacement(output);
+    bool copied = BeginReplacement(output, to, from);
+    output.Shown = destination;
+    copied = copied && FinishReplacement(output);
     error = errno;
     RefreshReplaced(to);
     return copied || Fail("create", destination, PathErrorText(to, error), reason);

@@ -110,6 +110,7 @@ struct RecordFile {
     std::string HostPath;
     int RecordLength = 0;
     long long Size = 0;
+    bool WritesAside = false;  // a dry run: the first write makes the file's new bytes aside
 };
 
 bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength,

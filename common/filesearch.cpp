@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "disk.h"
+#include "dryrun.h"
 #include "files.h"
 #include "names.h"
 #include "runtime.h"
@@ -140,7 +141,7 @@ void FileExists(const std::string& name, int16_t& flag) {
     if (text.empty() || HasWildcard(text)) return;
     // Only "no such file" is a missing file: one that is there but cannot be
     // opened or looked at is a failure.
-    int descriptor = open(HostPath(text).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int descriptor = open(PathToRead(HostPath(text)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat facts;
     int error = descriptor < 0 ? errno : fstat(descriptor, &facts) != 0 ? errno : 0;
     if (descriptor >= 0) close(descriptor);

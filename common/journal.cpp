@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dryrun.h"
 #include "files.h"
 #include "runtime.h"
 
@@ -78,6 +79,7 @@ bool WriteJournals(const std::vector<Replacement*>& replacements,
 }
 
 void RecoverReplacements(const std::string& target) {
+    if (DryRun()) return;  // renames nothing: a real run will finish them
     std::string journal = JournalOf(RealTarget(target));
     if (access(journal.c_str(), F_OK) != 0) return;
     std::vector<std::string> names;

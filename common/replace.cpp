@@ -16,6 +16,7 @@
 #include <set>
 
 #include "disk.h"
+#include "dryrun.h"
 #include "files.h"
 #include "journal.h"
 #include "names.h"
@@ -51,7 +52,7 @@ bool CopyContents(int input, int output, long long limit = LLONG_MAX) {
 
 // The old bytes at the start of the scratch, the file position after them.
 bool CopyOldBytes(const std::string& target, int output) {
-    int input = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    int input = open(PathToRead(target).c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) return false;
     bool copied = CopyContents(input, output);
     int error = errno;
@@ -86,16 +87,17 @@ bool FlushScratch(Replacement& replacement, bool flushed) {
            (flushed || fsync(replacement.Descriptor) == 0 || errno == EINVAL);  // EINVAL: cannot flush
 }
 
-// The facts of a path; false with errno set for any error but "no such
-// file", which is `exists` false.
+// The facts of a path (in a dry run, of the file a read of it opens);
+// false with errno set for any error but "no such file", which is `exists`
+// false.
 bool StatTarget(const std::string& path, struct stat& facts, bool& exists) {
-    exists = stat(path.c_str(), &facts) == 0;
+    exists = stat(PathToRead(path).c_str(), &facts) == 0;
     return exists || MeansAbsent(errno);
 }
 
 // A file with no write bit is never written, by root either.
 bool MayBeWritten(const std::string& path, const struct stat& facts) {
-    return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(path.c_str(), W_OK) == 0);
+    return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(PathToRead(path).c_str(), W_OK) == 0);
 }
 
 // Why the file a path names, as `facts` tell, may not be written (a
@@ -108,8 +110,13 @@ int RefusalOf(const std::string& path, const struct stat& facts, bool exists) {
 }
 
 // Takes the target's lock, and looks at the target again now that no other
-// run of ours changes it. False with errno set.
+// run of ours changes it. A dry run takes no lock: its scratch is private.
+// False with errno set.
 bool LockTarget(Replacement& replacement, bool& exists) {
+    if (DryRun()) {
+        replacement.Lock = MakeDryScratch(replacement.Scratch);
+        return replacement.Lock >= 0;
+    }
     replacement.Lock = TakeFileLock(replacement.Target);
     if (replacement.Lock < 0) return false;
     replacement.Scratch = replacement.Target + ".$$$";
@@ -123,7 +130,8 @@ bool LockTarget(Replacement& replacement, bool& exists) {
 
 // Names the target through any link, and takes its lock unless `lockLater`;
 // refuses a directory and a file that may not be written; opens a device or
-// a pipe to be written as it is (`direct`). False with errno set.
+// a pipe to be written as it is (`direct`), which a dry run writes aside as
+// a new file. False with errno set.
 bool PrepareTarget(Replacement& replacement, const std::string& target, bool append,
                    bool& direct, bool& exists, bool lockLater = false) {
     RecoverReplacements(target);
@@ -133,6 +141,10 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     struct stat facts;
     if (!StatTarget(path, facts, exists)) return false;
     direct = exists && !S_ISREG(facts.st_mode) && !S_ISDIR(facts.st_mode);
+    if (direct && DryRun()) {
+        direct = exists = false;
+        return LockTarget(replacement, exists);
+    }
     if (direct) {
         // Not waited on: a FIFO nobody reads is refused (ENXIO), not a hang.
         replacement.Descriptor = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
@@ -149,6 +161,17 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
         return false;
     }
     return (lockLater && exists) || LockTarget(replacement, exists);
+}
+
+// Gives up the scratch and its lock; a dry run's scratch is closed and removed.
+void DropScratch(Replacement& replacement) {
+    if (!DryRun()) {
+        ReleaseFileLock(replacement.Target, false);
+        return;
+    }
+    close(replacement.Lock);
+    unlink(replacement.Scratch.c_str());
+    UnlistScratch(replacement.Scratch);
 }
 
 // True when the old file holds these bytes where they would be written.
@@ -190,10 +213,34 @@ bool SettleUpdate(Replacement& replacement) {
     close(replacement.Old);
     replacement.Old = -1;
     replacement.Unchanged = true;
-    if (replacement.Lock >= 0) ReleaseFileLock(replacement.Target, false);
+    if (replacement.Lock >= 0) DropScratch(replacement);
     replacement.Scratch.clear();
     replacement.Lock = -1;
     return true;
+}
+
+// A dry run's finish: each scratch becomes the new bytes of its target for
+// the rest of the run and for its report (dryrun.h); nothing is renamed.
+bool FinishDryReplacements(const std::vector<Replacement*>& replacements) {
+    bool whole = true;
+    int error = 0;
+    for (Replacement* replacement : replacements) {
+        if (replacement->Old >= 0 && !SettleUpdate(*replacement) && whole) {
+            whole = false;
+            error = errno;
+        }
+        if (whole && replacement->Unchanged) {
+            NoteDryKept(replacement->Target, replacement->Shown);
+        } else if (whole && !replacement->Scratch.empty()) {
+            close(replacement->Lock);
+            NoteDryChange(replacement->Target, replacement->Shown, replacement->Scratch, replacement->Append);
+            replacement->Scratch.clear();
+            replacement->Descriptor = replacement->Lock = -1;
+        }
+        AbandonReplacement(*replacement);
+    }
+    errno = error;
+    return whole;
 }
 
 bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
@@ -358,7 +405,8 @@ bool BeginUpdate(Replacement& replacement, const std::string& target, bool appen
     bool direct = false, exists = false;
     if (!PrepareTarget(replacement, target, append, direct, exists, !append)) return false;
     if (direct) return true;
-    if (exists) replacement.Old = open(replacement.Target.c_str(), O_RDONLY | O_CLOEXEC);
+    replacement.Append = append;
+    if (exists) replacement.Old = open(PathToRead(replacement.Target).c_str(), O_RDONLY | O_CLOEXEC);
     if (replacement.Old >= 0) return true;
     int error = errno;
     if (exists && (append || !LockTarget(replacement, exists))) {
@@ -386,6 +434,7 @@ bool FinishReplacement(Replacement& replacement) {
 }
 
 bool FinishReplacements(const std::vector<Replacement*>& replacements, bool together) {
+    if (DryRun()) return FinishDryReplacements(replacements);
     bool whole = true;
     int error = 0;
     auto failed = [&](bool fails) {
@@ -429,6 +478,7 @@ bool ReplaceWithLink(const std::string& source, const std::string& target, bool&
     linked = stat(from.c_str(), &facts) == 0 && stat(target.c_str(), &to) == 0 &&
              facts.st_dev == to.st_dev && facts.st_ino == to.st_ino;
     if (linked) return true;  // a stopped run left it so: renaming onto itself does nothing
+    if (DryRun()) return true;  // no second name: the backup is a copy, written aside
     Replacement replacement;
     bool direct = false, exists = false;
     if (!PrepareTarget(replacement, target, false, direct, exists) || direct) return false;
@@ -480,7 +530,7 @@ void AbandonReplacement(Replacement& replacement) {
     if (replacement.Scratch.empty() && replacement.Descriptor >= 0) close(replacement.Descriptor);
     replacement.Descriptor = replacement.Old = replacement.Watched = -1;
     if (replacement.Scratch.empty()) return;
-    ReleaseFileLock(replacement.Target, false);
+    DropScratch(replacement);
     replacement.Scratch.clear();
     replacement.Lock = -1;
 }

@@ -41,6 +41,8 @@ struct Replacement {
     FileIdentity Expected;   // the target as it was read, checked before the rename
     int Watched = -1;        // the file read, checked for bytes added up to the rename
     bool Changed = false;    // not finished: the target changed since it was read
+    bool Append = false;     // the old bytes are kept, the new ones added
+    std::string Shown;       // the DOS name the target was given by, for a dry run's report
 };
 
 // Takes the target's lock and opens its scratch for reading and writing (a

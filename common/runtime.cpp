@@ -16,6 +16,7 @@
 #include "about.h"
 #include "console.h"
 #include "disk.h"
+#include "dryrun.h"
 #include "names.h"
 #include "presenter.h"
 #include "replace.h"
@@ -107,11 +108,12 @@ void HoldMemoryReserve() {
     std::set_new_handler(OnOutOfMemory);
 }
 
-int WaitFor(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+// The leading --dry-run or -n makes the run a dry one (dryrun.h).
+void TakeDryRunOption(std::vector<std::string>& words) {
+    while (!words.empty() && (words[0] == "--dry-run" || words[0] == "-n")) {
+        StartDryRun();
+        words.erase(words.begin());
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace
@@ -130,6 +132,7 @@ void UsePresenter(Presenter* presenter) {
 void StartProgram(int argc, char** argv, const ProgramAbout& about) {
     Name = about.Name;
     Words.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    TakeDryRunOption(Words);
     AnswerAboutOptions(Words, about);
     HoldMemoryReserve();
     CurrentPresenter();
@@ -155,6 +158,7 @@ void EndProgram(int status, const std::string& reason) {
     for (auto routine : EndOfRun) routine();
     EndOfRun.clear();
     FinishPresenter();
+    ReportDryRun();
     bool failed = status == ExitFailed || status == ExitUsage;
     if (failed && !reason.empty()) {
         SayOnStderr(reason);
@@ -171,6 +175,7 @@ void EndProgram(int status, const std::string& reason) {
 
 void EndWithReason(int status, const std::string& line) {
     FinishPresenter();
+    ReportDryRun();
     SayOnStderr(line);
     std::exit(status);
 }
@@ -258,6 +263,13 @@ int StartChild(pid_t& child, const std::vector<std::string>& argv,
     return error;
 }
 
+int WaitForChild(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 int RunProgram(const std::vector<std::string>& argv) {
     std::fflush(stdout);
     CurrentPresenter().Suspend();
@@ -267,7 +279,7 @@ int RunProgram(const std::vector<std::string>& argv) {
     struct sigaction ignore = {}, before = {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &before);
-    if (StartChild(child, argv, nullptr) == 0) status = WaitFor(child);
+    if (StartChild(child, argv, nullptr) == 0) status = WaitForChild(child);
     sigaction(SIGINT, &before, nullptr);
     CurrentPresenter().Resume();
     ForgetAllDirectories();  // the child may have changed the disk

@@ -76,3 +76,5 @@ int RunProgram(const std::vector<std::string>& argv);
 // asks. 0, or the error number.
 int StartChild(pid_t& child, const std::vector<std::string>& argv,
                const posix_spawn_file_actions_t* actions);
+// Waits for a child to end: its exit status, or 128 + the signal that ended it.
+int WaitForChild(pid_t child);

@@ -1,0 +1,197 @@
+// The dry run: new bytes kept in a private directory, the reads of changed
+// files sent there, and at the end the report of every change, with the
+// differences shown by diff(1) (-a -u), as a Linux user knows them.
+#include "dryrun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "filelock.h"
+#include "files.h"
+#include "runtime.h"
+
+namespace {
+
+constexpr int MostDiffLines = 200;  // shown of each file; the rest are counted
+
+// What the run did to one file, in the order of its first change.
+struct DryChange {
+    std::string Target;  // host path
+    std::string Shown;   // the DOS name
+    std::string Copy;    // the new bytes; empty when deleted or kept
+    bool Appended = true;  // every change kept the old bytes
+    bool Deleted = false;
+    bool Kept = false;     // only updates that left it as it stood
+};
+
+bool On = false;
+std::string Directory;  // the private directory, made at the first change
+int Serial = 0;
+std::vector<DryChange> Changes;
+std::map<std::string, size_t> ChangeOf;  // target -> index in Changes
+
+void RemoveCopy(DryChange& change) {
+    if (change.Copy.empty()) return;
+    unlink(change.Copy.c_str());
+    UnlistScratch(change.Copy);
+    change.Copy.clear();
+}
+
+void RemoveDirectory() {
+    for (DryChange& change : Changes) RemoveCopy(change);
+    if (!Directory.empty()) rmdir(Directory.c_str());
+    Directory.clear();
+}
+
+bool MakeDirectory() {
+    if (!Directory.empty()) return true;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/bbstools-dry.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    Directory = pattern;
+    std::atexit(RemoveDirectory);
+    return true;
+}
+
+DryChange& ChangeFor(const std::string& target, const std::string& shown) {
+    auto found = ChangeOf.find(target);
+    if (found == ChangeOf.end()) {
+        found = ChangeOf.emplace(target, Changes.size()).first;
+        Changes.push_back(DryChange{target, shown.empty() ? target : shown, ""});
+    }
+    return Changes[found->second];
+}
+
+const DryChange* Lookup(const std::string& hostPath) {
+    if (Changes.empty()) return nullptr;
+    auto found = ChangeOf.find(hostPath);
+    if (found == ChangeOf.end()) found = ChangeOf.find(RealTarget(hostPath));
+    return found == ChangeOf.end() ? nullptr : &Changes[found->second];
+}
+
+// Prints a diff line, its CR LF (or LF) as the line end.
+void PrintDiffLine(std::string line) {
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.erase(line.size() - 2, 1);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+// The differences of the old file and the new bytes, cut after
+// MostDiffLines lines with a line telling how many more there are.
+void PrintDifferences(const DryChange& change, bool existed) {
+    std::string old = existed ? change.Target : "/dev/null";
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        NoteProblem("cannot compare " + change.Shown + ": " + FileErrorText(errno));
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    pid_t child;
+    int error = StartChild(child, {"diff", "-a", "-u", "--label", old, "--label", change.Target, old, change.Copy},
+                           &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::FILE* differences = fdopen(ends[0], "r");
+    char* text = nullptr;
+    size_t room = 0;
+    long lines = 0;
+    while (differences != nullptr && getline(&text, &room, differences) >= 0)
+        if (++lines <= MostDiffLines) PrintDiffLine(text);
+    std::free(text);
+    differences != nullptr ? std::fclose(differences) : close(ends[0]);
+    if (lines > MostDiffLines) std::printf("[%ld more lines of differences]\n", lines - MostDiffLines);
+    int status = error == 0 ? WaitForChild(child) : 127;
+    if (status > 1) NoteProblem("cannot compare " + change.Shown + ": diff could not be run (status " +
+                                std::to_string(status) + ")");
+}
+
+void ReportChange(const DryChange& change) {
+    struct stat facts;
+    bool exists = lstat(change.Target.c_str(), &facts) == 0;
+    std::string name = change.Shown + " (" + change.Target + ")";
+    if (change.Deleted) {
+        if (exists) std::printf("delete %s\n", name.c_str());
+        return;
+    }
+    if (change.Kept) {
+        std::printf("unchanged %s\n", name.c_str());
+        return;
+    }
+    const char* verb = !exists ? "create" : change.Appended ? "append" : "replace";
+    std::printf("%s %s\n", verb, name.c_str());
+    std::fflush(stdout);
+    PrintDifferences(change, exists && S_ISREG(facts.st_mode));
+}
+
+}  // namespace
+
+bool DryRun() { return On; }
+
+void StartDryRun() { On = true; }
+
+int MakeDryScratch(std::string& scratch) {
+    if (!MakeDirectory()) return -1;
+    scratch = Directory + "/" + std::to_string(++Serial);
+    ListScratch(scratch);
+    int descriptor = open(scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        int error = errno;
+        UnlistScratch(scratch);
+        errno = error;
+    }
+    return descriptor;
+}
+
+void NoteDryChange(const std::string& target, const std::string& shown, const std::string& scratch,
+                   bool append) {
+    DryChange& change = ChangeFor(target, shown);
+    if (change.Copy != scratch) RemoveCopy(change);
+    change.Copy = scratch;
+    change.Deleted = change.Kept = false;
+    change.Appended = change.Appended && append;
+}
+
+void NoteDryKept(const std::string& target, const std::string& shown) {
+    if (ChangeOf.count(target) == 0) ChangeFor(target, shown).Kept = true;
+}
+
+void NoteDryDeletion(const std::string& target, const std::string& shown) {
+    MakeDirectory();  // holds the name a read of a deleted file opens
+    DryChange& change = ChangeFor(target, shown);
+    RemoveCopy(change);
+    change.Deleted = true;
+    change.Kept = false;
+    change.Appended = false;
+}
+
+std::string PathToRead(const std::string& hostPath) {
+    const DryChange* change = On ? Lookup(hostPath) : nullptr;
+    if (change == nullptr || change->Kept) return hostPath;
+    return change->Deleted ? Directory + "/deleted" : change->Copy;
+}
+
+bool DryDeleted(const std::string& hostPath) {
+    const DryChange* change = On ? Lookup(hostPath) : nullptr;
+    return change != nullptr && change->Deleted;
+}
+
+void ReportDryRun() {
+    if (!On) return;
+    On = false;  // reported once, whichever way the run ends
+    std::fflush(stdout);
+    std::printf(Changes.empty() ? "Dry run: a real run would change no file.\n"
+                                : "Dry run: no file was changed. A real run would:\n");
+    for (const DryChange& change : Changes) ReportChange(change);
+    if (std::fflush(stdout) != 0) NoteProblem("cannot write to standard output: " + FileErrorText(errno));
+    RemoveDirectory();
+}
