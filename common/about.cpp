@@ -14,6 +14,9 @@ namespace {
 // What every program reads and how every program ends, after its own text.
 const char SharedHelp[] =
     "\n"
+    "-n, --dry-run  before the other arguments: run as usual but change no file,\n"
+    "               then show what a real run would create, replace, append to\n"
+    "               or delete, with the differences of each file.\n"
     "Settings: BBSTOOLS_DRIVE_X (the host directory of DOS drive X:),\n"
     "BBSTOOLS_DOSBOX_CONF (a dosbox.conf whose mount lines map drives),\n"
     "BBSTOOLS_CONSOLE, BBSTOOLS_KEYS, BBSTOOLS_SCREEN, BBSTOOLS_CLOCK,\n"

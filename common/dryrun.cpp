@@ -110,6 +110,7 @@ void PrintDifferences(const DryChange& change, bool existed) {
     std::free(text);
     differences != nullptr ? std::fclose(differences) : close(ends[0]);
     if (lines > MostDiffLines) std::printf("[%ld more lines of differences]\n", lines - MostDiffLines);
+    if (lines == 0 && existed) std::printf("(the same bytes)\n");
     int status = error == 0 ? WaitForChild(child) : 127;
     if (status > 1) NoteProblem("cannot compare " + change.Shown + ": diff could not be run (status " +
                                 std::to_string(status) + ")");
@@ -194,4 +195,6 @@ void ReportDryRun() {
     for (const DryChange& change : Changes) ReportChange(change);
     if (std::fflush(stdout) != 0) NoteProblem("cannot write to standard output: " + FileErrorText(errno));
     RemoveDirectory();
+    Changes.clear();
+    ChangeOf.clear();
 }
