@@ -27,6 +27,7 @@ struct DryChange {
     std::string Target;  // host path
     std::string Shown;   // the DOS name
     std::string Copy;    // the new bytes; empty when deleted or kept
+    std::string CopyOf;  // the file the new bytes are a whole copy of
     bool Appended = true;  // every change kept the old bytes
     bool Deleted = false;
     bool Kept = false;     // only updates that left it as it stood
@@ -65,7 +66,7 @@ DryChange& ChangeFor(const std::string& target, const std::string& shown) {
     auto found = ChangeOf.find(target);
     if (found == ChangeOf.end()) {
         found = ChangeOf.emplace(target, Changes.size()).first;
-        Changes.push_back(DryChange{target, shown.empty() ? target : shown, ""});
+        Changes.push_back(DryChange{target, shown.empty() ? target : shown, "", ""});
     }
     return Changes[found->second];
 }
@@ -130,6 +131,10 @@ void ReportChange(const DryChange& change) {
     }
     const char* verb = !exists ? "create" : change.Appended ? "append" : "replace";
     std::printf("%s %s\n", verb, name.c_str());
+    if (!change.CopyOf.empty()) {
+        std::printf("(a copy of %s)\n", change.CopyOf.c_str());
+        return;
+    }
     std::fflush(stdout);
     PrintDifferences(change, exists && S_ISREG(facts.st_mode));
 }
@@ -154,10 +159,11 @@ int MakeDryScratch(std::string& scratch) {
 }
 
 void NoteDryChange(const std::string& target, const std::string& shown, const std::string& scratch,
-                   bool append) {
+                   bool append, const std::string& copyOf) {
     DryChange& change = ChangeFor(target, shown);
     if (change.Copy != scratch) RemoveCopy(change);
     change.Copy = scratch;
+    change.CopyOf = copyOf;
     change.Deleted = change.Kept = false;
     change.Appended = change.Appended && append;
 }

@@ -16,9 +16,11 @@ void StartDryRun();
 int MakeDryScratch(std::string& scratch);
 // The new bytes of `target` (a host path, links resolved) are now those of
 // the scratch, which the change keeps. `shown`: the DOS name it was given by;
-// `append`: the old bytes were kept.
+// `append`: the old bytes were kept; `copyOf`: the host path of the file the
+// new bytes are a whole copy of (a backup), which the report names instead
+// of showing the bytes again.
 void NoteDryChange(const std::string& target, const std::string& shown, const std::string& scratch,
-                   bool append);
+                   bool append, const std::string& copyOf = "");
 // An update of the target came out as the file stands: it is kept as it is.
 void NoteDryKept(const std::string& target, const std::string& shown);
 // The target is deleted.

@@ -640,6 +640,7 @@ bool CopyFile(const std::string& source, const std::string& destination, std::st
     Replacement output;
     bool copied = BeginReplacement(output, to, from);
     output.Shown = destination;
+    output.CopyOf = from;
     copied = copied && FinishReplacement(output);
     error = errno;
     RefreshReplaced(to);

@@ -233,7 +233,8 @@ bool FinishDryReplacements(const std::vector<Replacement*>& replacements) {
             NoteDryKept(replacement->Target, replacement->Shown);
         } else if (whole && !replacement->Scratch.empty()) {
             close(replacement->Lock);
-            NoteDryChange(replacement->Target, replacement->Shown, replacement->Scratch, replacement->Append);
+            NoteDryChange(replacement->Target, replacement->Shown, replacement->Scratch, replacement->Append,
+                          replacement->CopyOf);
             replacement->Scratch.clear();
             replacement->Descriptor = replacement->Lock = -1;
         }

@@ -91,6 +91,7 @@ TEST_F(DryRunTest, TheReportTellsEachFileOnceInTheOrderOfTheRun) {
     WriteFile("DIR1", "old line\r\nkept line\r\n");
     WriteFile("GONE.TMP", "x");
     WriteFile("SAME", "same\r\n");
+    ASSERT_TRUE(BackUpFile(PathOf("DIR1"), PathOf("DIR1.BAK")));
     Write("DIR1", TextMode::Output, "new line");
     Write("LOG", TextMode::Append, "first");
     ASSERT_TRUE(DeleteFile(PathOf("GONE.TMP")));
@@ -103,7 +104,9 @@ TEST_F(DryRunTest, TheReportTellsEachFileOnceInTheOrderOfTheRun) {
     ReportDryRun();
     std::string report = testing::internal::GetCapturedStdout();
     std::string dir1 = PathOf("DIR1"), log = PathOf("LOG");
+    std::string backup = PathOf("DIR1.BAK");
     EXPECT_EQ(report, "Dry run: no file was changed. A real run would:\n"
+                      "create " + backup + " (" + backup + ")\n(a copy of " + dir1 + ")\n"
                       "replace " + dir1 + " (" + dir1 + ")\n"
                       "--- " + dir1 + "\n+++ " + dir1 + "\n@@ -1,2 +1,2 @@\n"
                       "-old line\n+new line\n kept line\n"

@@ -39,11 +39,15 @@ make_board() {
 
 # The report a real run's changes make, block by block in the dry run's
 # order: each header of the dry report, checked against the real change,
-# with the differences diff shows for it.
+# with the differences diff shows for it, or the copy it names.
 expected_report() {
-    local dry=$1 header verb path rel lines
-    sed -n '1p' "$dry"
-    while IFS= read -r header; do
+    local -a said
+    mapfile -t said < "$1"
+    local i header verb path rel lines copy
+    echo "${said[0]}"
+    for ((i = 1; i < ${#said[@]}; i++)); do
+        header=${said[i]}
+        grep -qaE '^(create|replace|append|delete|unchanged) .* \(/.*\)$' <<<"$header" || continue
         verb=${header%% *} path=${header##* (} path=${path%)}
         rel=${path#"$board"/}
         echo "$header"
@@ -60,6 +64,12 @@ expected_report() {
                 fail "$rel lost its old bytes: not an append" ;;
         replace) [ -e "$pristine/$rel" ] || fail "$rel was not there before: not a replace" ;;
         esac
+        copy=${said[i + 1]-}
+        if [[ $copy =~ ^\(a\ copy\ of\ (/.*)\)$ ]]; then
+            cmp -s "$pristine/${BASH_REMATCH[1]#"$board"/}" "$board/$rel" || fail "$rel is no copy of ${BASH_REMATCH[1]}"
+            echo "$copy"
+            continue
+        fi
         local old=$pristine/$rel label=$path
         [ "$verb" = create ] && old=/dev/null label=/dev/null
         diff -a -u --label "$label" --label "$path" "$old" "$board/$rel" | sed 's/\r$//' > "$tmp/diff"
@@ -67,7 +77,7 @@ expected_report() {
         head -n 200 "$tmp/diff"
         [ "$lines" -gt 200 ] && echo "[$((lines - 200)) more lines of differences]"
         [ "$lines" -eq 0 ] && [ "$verb" = replace ] && echo "(the same bytes)"
-    done < <(grep -aE '^(create|replace|append|delete|unchanged) .* \(/.*\)$' "$dry")
+    done
 }
 
 # The files the real run changed, made or removed, relative to the board.
