@@ -1,14 +1,11 @@
+// The configuration files a dialogue offers, listed under "Subdirectory: ".
 #include "configlist.h"
-
-#include <cstdint>
 
 #include "console.h"
 #include "filesearch.h"
 
 void ListConfigurationFiles(const std::string& extension, int headingColor) {
-    int16_t status = 0;
-    FindFirst("????????." + extension, 0, status);
-    if (status == 0) {
+    if (AnyFileMatches("????????." + extension)) {
         SetColor(headingColor, 0);
         Print("Subdirectory: ");
         SetColor(14, 0);

@@ -225,8 +225,6 @@ void FatalFileError(const std::string& operation, const std::string& dosName,
     FatalError("cannot " + operation + (name.empty() ? "" : " " + name) + ": " + reason);
 }
 
-const std::vector<std::string>& CommandWords() { return Words; }
-
 std::string CommandTail() {
     std::string tail;
     for (const auto& word : Words) {

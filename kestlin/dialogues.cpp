@@ -1,8 +1,6 @@
 // The option screens and the source-list dialogue.
 #include "dialogues.h"
 
-#include <cstdint>
-
 #include "console.h"
 #include "filesearch.h"
 #include "flow.h"
@@ -102,9 +100,7 @@ void ShowDirectoryHelp(const std::string& reply, const std::string& unmapped) {
     std::string wildcard = DirectoryWildcard(reply);
     PrintLine(reply + " -- NOT FOUND ");
     Print("Directory: " + wildcard + " ");
-    int16_t status = 0;
-    if (unmapped.empty()) FindFirst(wildcard, 0, status);
-    if (unmapped.empty() && status == 0) {
+    if (unmapped.empty() && AnyFileMatches(wildcard)) {
         ListFiles(wildcard);
     } else {
         PrintLine("No Matching files!.");

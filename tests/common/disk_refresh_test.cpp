@@ -33,15 +33,11 @@ TEST_F(DiskRefreshTest, FilesWrittenInTheCurrentDirectoryAreListedWithTheirNewSi
     for (const DiskEntry& entry : *entries)
         if (entry.Name[0] != '.') names.push_back(entry.Name + " " + std::to_string(entry.Size));
     EXPECT_EQ(names, (std::vector<std::string>{"A.FN4 7", "B.SQ4 7", "C.SQ4 7", "OLD.TXT 9"}));
-    int16_t status = -1;
-    FindFirst("*.SQ4", 0, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(AnyFileMatches("*.SQ4"));
     ASSERT_TRUE(DeleteFile("B.SQ4"));
     ASSERT_TRUE(DeleteFile("C.SQ4"));
-    FindFirst("*.SQ4", 0, status);
-    EXPECT_EQ(status, 18);
-    FindFirst("A.FN4", 0, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(AnyFileMatches("*.SQ4"));
+    EXPECT_TRUE(AnyFileMatches("A.FN4"));
     ASSERT_EQ(chdir(before), 0);
     ForgetAllDirectories();
 }
