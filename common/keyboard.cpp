@@ -191,6 +191,23 @@ std::string PollKey() { return Interpreted(CurrentPresenter().PollKey()); }
 
 std::string WaitKey() { return Interpreted(CurrentPresenter().WaitKey()); }
 
+bool AskYesOrNo(const YesNoQuestion& question) {
+    for (;;) {
+        Print(question.Prompt);
+        std::string key = WaitKey();
+        int answer = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
+        if (answer == 'Y' || answer == 'N') {
+            Print(answer == 'Y' ? question.Yes : question.No);
+            if (question.EndsLine) PrintLine();
+            return answer == 'Y';
+        }
+        if (question.Refusal.empty())
+            Beep();
+        else
+            PrintLine(question.Refusal);
+    }
+}
+
 std::string ReadLine(const std::string& prompt, bool endLine) {
     Print(prompt);
     std::string line;

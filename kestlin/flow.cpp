@@ -3,7 +3,6 @@
 #include "flow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "banner.h"
@@ -232,17 +231,7 @@ void RunKestlin() {
     StopRun(ExitDone);
 }
 
-bool AskYesNo() {
-    for (;;) {
-        std::string key = WaitKey();
-        char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (answer == 'Y' || answer == 'N') {
-            PrintLine(answer == 'Y' ? "Yes" : "No");
-            return answer == 'Y';
-        }
-        Beep();
-    }
-}
+bool AskYesNo() { return AskYesOrNo({}); }
 
 void AskAbort() {
     Locate(24, 1);

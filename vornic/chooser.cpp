@@ -3,8 +3,6 @@
 // pages, the closing questions and the closing screen.
 #include "chooser.h"
 
-#include <cctype>
-
 #include "clock.h"
 #include "console.h"
 #include "filesearch.h"
@@ -136,21 +134,7 @@ void ShowClosingScreen() {
 }  // namespace
 
 // Waits for Y or N (any other key beeps); the line is left open.
-bool AskYesNo() {
-    for (;;) {
-        std::string key = WaitKey();
-        char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (answer == 'Y') {
-            Print("Yes");
-            return true;
-        }
-        if (answer == 'N') {
-            Print("No ");
-            return false;
-        }
-        Beep();
-    }
-}
+bool AskYesNo() { return AskYesOrNo({.No = "No ", .EndsLine = false}); }
 
 // "MM-DD-YYYY" to "MM-DD-YY".
 std::string NewDateOf(const std::string& dateString) {
