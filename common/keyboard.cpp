@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console.h"
+#include "console_transcript.h"
 #include "presenter.h"
 #include "runtime.h"
 

@@ -15,6 +15,7 @@
 
 #include "about.h"
 #include "console.h"
+#include "console_transcript.h"
 #include "disk.h"
 #include "names.h"
 #include "presenter.h"
