@@ -28,9 +28,9 @@ void ShowConfiguration(const CompareConfig& config) {
 }
 
 void EnterDefaults(CompareConfig& config) {
-    SetColor(4, 0);
+    SetColor(Red, Black);
     PrintLine("Enter default parameters");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearScreen();
     ListFiles("");
     config.SearchListName =
@@ -46,7 +46,7 @@ void EnterDefaults(CompareConfig& config) {
 
 bool ChooseByDialog(CompareConfig& config) {
     ShowIntroduction();
-    ListConfigurationFiles("CFG", 6);
+    ListConfigurationFiles("CFG", Brown);
     const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
     if (FileCanBeRead(name)) {
         ReadConfiguration(name, config);

@@ -6,15 +6,15 @@
 
 void ListConfigurationFiles(const std::string& extension, int headingColor) {
     if (AnyFileMatches("????????." + extension)) {
-        SetColor(headingColor, 0);
+        SetColor(headingColor, Black);
         Print("Subdirectory: ");
-        SetColor(14, 0);
+        SetColor(Yellow, Black);
         ListFiles("*." + extension);
         return;
     }
     PrintLine();
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("No ." + extension + " files in this subdirectory!");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine();
 }

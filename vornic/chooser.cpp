@@ -15,13 +15,13 @@ BrowserState Page;
 namespace {
 
 void ShowStartScreen() {
-    SetColor(12, 0);
+    SetColor(BrightRed, Black);
     PrintTab(15);
     PrintLine("VORNIC -- Download Chooser for Qmodem SST Scripts");
-    SetColor(10, 0);
+    SetColor(BrightGreen, Black);
     PrintTab(28);
     PrintLine("Version 2.0C -- 6/10/89");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine("Page through a captured PCBoard file listing, mark the files you want,");
     PrintLine("and get a script that downloads them all in one call.");
 }
@@ -97,11 +97,11 @@ void Browse() {
     Print("VORNIC 2.0C -- Space marks a file, PgDn saves the page, End finishes");
     for (;;) {
         while (!Chooser.EndFlag) {
-            SetColor(2, 0);
+            SetColor(Green, Black);
             BrowsePage();
         }
         Locate(25, 1, 1);
-        SetColor(13, 0);
+        SetColor(BrightMagenta, Black);
         ClearToEndOfLine();
         Print("End Session? ");
         if (AskYesNo()) break;
@@ -113,7 +113,7 @@ void Browse() {
 // Log-off question, script end, and every file closed and put in place.
 void FinishFiles() {
     Locate(25, 1, 1);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearToEndOfLine();
     Print("Log off system after downloading? ");
     WriteScriptEnd(AskYesNo());
@@ -125,9 +125,9 @@ void ShowClosingScreen() {
     ClearScreen();
     ShowClosingEstimate();
     PrintLine();
-    SetColor(10, 0);
+    SetColor(BrightGreen, Black);
     PrintLine("Run the script from Qmodem SST at the board's command prompt.");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine("VORNIC 2.0C -- thank you for choosing your downloads with it.");
 }
 
