@@ -1,5 +1,6 @@
 // Text files, record files and the file operations on DOS names. Text is read
-// and written through buffers of 1 MiB; record files are changed in place only.
+// and written through buffers of 1 MiB; a record is written in place, or the
+// file is put in place anew with it (ReplaceRecord, CopyFileWithRecord).
 #include "files.h"
 
 #include "disk.h"

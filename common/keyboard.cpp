@@ -1,5 +1,5 @@
-// Keys and typed lines. Presenters fed by stdin give whole lines; the others
-// give keys, and ReadLine edits the line from them.
+// Keys, typed lines and the Yes/No question. Presenters fed by stdin give
+// whole lines; the others give keys, and ReadLine edits the line from them.
 #include "keyboard.h"
 
 #include <cctype>
