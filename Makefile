@@ -3,10 +3,13 @@
 # `make test`, `make package` and `make fuzz` also the tools they use.
 # `make install` and `make package` install the build or make its Debian
 # package. `make test` then runs the suite again built with the address and undefined
-# behaviour sanitizers (build-asan/), and every fuzz target for 10 seconds
-# where clang is at hand; `make fuzz` runs the fuzz targets for FUZZ_SECONDS.
+# behaviour sanitizers (build-asan/), builds the tree with clang++ and warnings
+# as errors (build-clang/), and runs every fuzz target for 10 seconds where
+# clang is at hand; `make fuzz` runs the fuzz targets for FUZZ_SECONDS.
+# `make format` formats the C++ sources as .clang-format says.
 BUILD := build
 ASAN_BUILD := build-asan
+CLANG_BUILD := build-clang
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS := 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -18,7 +21,12 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
 
 PREFIX := /usr/local
 
-.PHONY: all build deps test-deps test test-sanitized demo bench fuzz install uninstall package clean
+# The ctest labels `make test` leaves out: the format check (ctest -L style,
+# tests/style/) until the whole tree has been through `make format` once;
+# `make test CTEST_EXCLUDE=` runs it too.
+CTEST_EXCLUDE := -LE style
+
+.PHONY: all build deps test-deps test test-sanitized test-clang format demo bench fuzz install uninstall package clean
 
 all: build
 
@@ -35,8 +43,9 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_EXCLUDE)
 	$(MAKE) --no-print-directory test-sanitized
+	$(MAKE) --no-print-directory test-clang
 	fuzz/run --if-available $(FUZZ_BUILD) 10 $(JOBS)
 
 # Warnings are the plain build's to report: other optimisations warn otherwise.
@@ -44,9 +53,25 @@ $(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBBSTOOLS_WERROR=OFF \
 	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_CXX_FLAGS=$(SANITIZERS)"
 
+# The format check is the plain run's: the sources are the same.
 test-sanitized: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS) -LE style
+
+# The whole tree, tests included, built by clang++ with -Wall -Wextra -Werror;
+# skipped where clang++ is missing.
+test-clang:
+	@if command -v clang++ >/dev/null 2>&1; then \
+	    cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	        -DBBSTOOLS_WERROR=ON >/dev/null && \
+	    cmake --build $(CLANG_BUILD) -j $(JOBS) && echo "clang++ build: no warnings"; \
+	else echo "clang++ build skipped: clang++ is not installed"; fi
+
+# Every C++ source git holds, formatted in place.
+format:
+	@command -v clang-format >/dev/null 2>&1 || \
+	    { echo "make format needs clang-format: apt-get install clang-format" >&2; exit 1; }
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 fuzz: test-deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
@@ -80,4 +105,4 @@ bench: build
 	bench/run $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

@@ -38,19 +38,19 @@ void ShowCredits() {
     PrintLine();
     PrintLine("VAVERIZOZ file-list comparer");
     for (const auto& credit : credits) {
-        SetColor(14, 0);
+        SetColor(Yellow, Black);
         Print(credit[0]);
-        SetColor(12, 0);
+        SetColor(BrightRed, Black);
         PrintLine(credit[1]);
     }
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
 }
 
 void ShowCounterScreen(const CompareConfig& config, MergeState& merge) {
     Print("Press ");
-    SetColor(16, 7);
+    SetColor(Black + Blinking, White);
     Print("ESC");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine(" to abort");
     PrintLine();
     PrintLine(FormatUsing(HeadingPicture, {HeadingName(config.SearchListName),
@@ -99,7 +99,7 @@ void MakeNamesText(const MergeState& merge, std::string& text) {
 }
 
 void DrawNames(CounterScreen& screen) {
-    SetColor(5, 0);
+    SetColor(Magenta, Black);
     ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
 }
 
@@ -114,18 +114,18 @@ void ShowNames(MergeState& merge) {
 namespace {
 
 void ShowCounter(int row, int foreground, long long count, std::string& shown) {
-    SetColor(foreground, 0);
+    SetColor(foreground, Black);
     ShowInPlace(row, CounterColumn, FormatUsing(CounterPicture, {static_cast<double>(count)}), shown);
 }
 
 void DrawDuplicates(MergeState& merge) {
-    ShowCounter(merge.Screen.Row - 5, 3, merge.Duplicates, merge.Screen.Duplicates);
+    ShowCounter(merge.Screen.Row - 5, Cyan, merge.Duplicates, merge.Screen.Duplicates);
 }
 
-void DrawNew(MergeState& merge) { ShowCounter(merge.Screen.Row - 4, 6, merge.New, merge.Screen.New); }
+void DrawNew(MergeState& merge) { ShowCounter(merge.Screen.Row - 4, Brown, merge.New, merge.Screen.New); }
 
 void DrawNotFound(MergeState& merge) {
-    ShowCounter(merge.Screen.Row - 3, 4, merge.NotFound, merge.Screen.NotFound);
+    ShowCounter(merge.Screen.Row - 3, Red, merge.NotFound, merge.Screen.NotFound);
 }
 
 }  // namespace
@@ -142,11 +142,11 @@ void ShowHeldFigures(MergeState& merge) {
 
 void ShowAbort(const CompareConfig& config, const MergeState& merge) {
     Locate(merge.Screen.Row - 1, 1);
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     Print("User Abort . . .  ");
     Print("Deleting: ");
     PrintLine(config.NewFilesName);
-    SetColor(7, 0);
+    SetColor(White, Black);
 }
 
 double ElapsedSeconds(double start, double end) {
@@ -161,7 +161,7 @@ double LinesPerSecond(long long lines, double elapsed) {
 void ShowClosingLines(const MergeState& merge, double elapsed) {
     const long long lines = LinesProcessed(merge);
     Locate(merge.Screen.Row, 1);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     Print("Processed");
     PrintNumber(lines);
     Print(" lines in ");

@@ -2,29 +2,13 @@
 // and the yes/no question it asks.
 #include "dialog.h"
 
-#include <cctype>
-
 #include "configuration.h"
 #include "configlist.h"
 #include "console.h"
 #include "filesearch.h"
 #include "keyboard.h"
 
-int AskYesNo() {
-    for (;;) {
-        const std::string key = WaitKey();
-        const int answer = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
-        if (answer == 'Y') {
-            PrintLine("Yes");
-            return -1;
-        }
-        if (answer == 'N') {
-            PrintLine("No ");
-            return 0;
-        }
-        Beep();
-    }
-}
+int AskYesNo() { return AskYesOrNo({.No = "No "}) ? -1 : 0; }
 
 namespace {
 
@@ -44,9 +28,9 @@ void ShowConfiguration(const CompareConfig& config) {
 }
 
 void EnterDefaults(CompareConfig& config) {
-    SetColor(4, 0);
+    SetColor(Red, Black);
     PrintLine("Enter default parameters");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearScreen();
     ListFiles("");
     config.SearchListName =
@@ -62,7 +46,7 @@ void EnterDefaults(CompareConfig& config) {
 
 bool ChooseByDialog(CompareConfig& config) {
     ShowIntroduction();
-    ListConfigurationFiles("CFG", 6);
+    ListConfigurationFiles("CFG", Brown);
     const std::string name = ConfigurationFileName(ReadLine("Enter .CFG FileName: "));
     if (FileCanBeRead(name)) {
         ReadConfiguration(name, config);

@@ -26,9 +26,9 @@ StripOptions AskStripOptions() {
 
 int main(int argc, char** argv) {
     StartProgram(argc, argv, ThisProgram);
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("You must have renamed all DIR##'s to DIR##.BAK before running this program!!!");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine("If you haven't done so, PRESS CONTROL-BREAK NOW!!!");
     StripOptions options = AskStripOptions();
     ClearScreen();

@@ -1,23 +1,20 @@
+// The configuration files a dialogue offers, listed under "Subdirectory: ".
 #include "configlist.h"
-
-#include <cstdint>
 
 #include "console.h"
 #include "filesearch.h"
 
 void ListConfigurationFiles(const std::string& extension, int headingColor) {
-    int16_t status = 0;
-    FindFirst("????????." + extension, 0, status);
-    if (status == 0) {
-        SetColor(headingColor, 0);
+    if (AnyFileMatches("????????." + extension)) {
+        SetColor(headingColor, Black);
         Print("Subdirectory: ");
-        SetColor(14, 0);
+        SetColor(Yellow, Black);
         ListFiles("*." + extension);
         return;
     }
     PrintLine();
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("No ." + extension + " files in this subdirectory!");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console_transcript.h"
 #include "numbers.h"
 #include "presenter.h"
 

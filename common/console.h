@@ -30,6 +30,14 @@ const ScreenCell* ConsoleRow(int row);
 // The last print filled column 80: the next one starts on the next row.
 bool CursorWrapPending();
 
+// The colours by their numbers: 0-7 as foregrounds and backgrounds, their
+// bright forms 8-15 as foregrounds only; Blinking added to a foreground makes
+// it blink.
+constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, White = 7;
+constexpr int Gray = 8, BrightBlue = 9, BrightGreen = 10, BrightCyan = 11, BrightRed = 12,
+              BrightMagenta = 13, Yellow = 14, BrightWhite = 15;
+constexpr int Blinking = 16;
+
 // Foreground 0-15 (16-31 blinking), background 0-7.
 void SetColor(int foreground, int background);
 // 1-based; 0 keeps the current row or column; cursor 0 hides, 1 shows, -1 keeps.

@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "console.h"
+#include "console_keys.h"
+#include "console_screen.h"
 #include "console_transcript.h"
 #include "presenter.h"
 #include "runtime.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "presenter.h"
+#include "console_keys.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "console_screen.h"
 #include "files.h"
 #include "names.h"
 #include "presenter.h"

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "console.h"
-#include "presenter.h"
+#include "console_transcript.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The real disk (opendir, readdir and stat) and the per-run directory cache:
-// each directory is read once, sorted by upper-case name and indexed, so a
-// lookup of a name is one hash probe however many names a program looks up.
+// each directory is read once and sorted by upper-case name, so a lookup of
+// a name is a binary search of what was read, however many names a program
+// looks up.
 #include "disk.h"
 
 #include "files.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -101,14 +101,30 @@ struct RealDisk : Disk {
     }
 };
 
-// One directory as read: entries in name order and an index by upper-case name.
+// One directory as read: its entries in the order of EntryBefore.
 struct CachedDirectory {
     int Error = 0;  // 0: read
     bool WithFacts = false;  // sizes and times read too, not names and kinds only
     std::vector<DiskEntry> Entries;
-    std::vector<std::string> UpperNames;                      // parallel to Entries
-    std::unordered_map<std::string, size_t> FirstByUpperName; // first of equal names
 };
+
+// Two names compared by their upper-case forms (<0, 0, >0), as UpperCase makes them.
+int CompareUpper(std::string_view a, std::string_view b) {
+    auto upper = [](char c) {
+        return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    };
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (upper(a[i]) != upper(b[i])) return upper(a[i]) < upper(b[i]) ? -1 : 1;
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The order of a listing: by upper-case name, the spellings of one name by
+// their own bytes.
+bool EntryBefore(const DiskEntry& a, const DiskEntry& b) {
+    int order = CompareUpper(a.Name, b.Name);
+    return order != 0 ? order < 0 : a.Name < b.Name;
+}
 
 Disk& RealDiskOfHost() {
     static RealDisk realDisk;
@@ -132,24 +148,6 @@ std::string DirectoryKey(const std::string& hostPath) {
     return hostPath.substr(0, end + 1);
 }
 
-void SortAndIndex(CachedDirectory& directory, std::vector<DiskEntry>& read) {
-    std::vector<std::string> upper(read.size());
-    for (size_t i = 0; i < read.size(); ++i) upper[i] = UpperCase(read[i].Name);
-    std::vector<size_t> order(read.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (upper[a] != upper[b]) return upper[a] < upper[b];
-        return read[a].Name < read[b].Name;
-    });
-    directory.Entries.reserve(read.size());
-    directory.UpperNames.reserve(read.size());
-    for (size_t i : order) {
-        directory.FirstByUpperName.try_emplace(upper[i], directory.Entries.size());
-        directory.Entries.push_back(std::move(read[i]));
-        directory.UpperNames.push_back(std::move(upper[i]));
-    }
-}
-
 // The cached listing of a directory, read when it is not held yet; `facts`:
 // with each entry's size and time (a listing of names is read again for it).
 const CachedDirectory& LoadDirectory(const std::string& hostPath, bool facts = true) {
@@ -162,23 +160,26 @@ const CachedDirectory& LoadDirectory(const std::string& hostPath, bool facts = t
     int& error = directory.Error;
     bool listed = facts ? CurrentDisk().ReadDirectory(slot->first, read, error)
                         : CurrentDisk().ReadDirectoryNames(slot->first, read, error);
-    if (listed)
-        SortAndIndex(directory, read);
-    else if (error == 0)
+    if (listed) {
+        std::sort(read.begin(), read.end(), EntryBefore);
+        directory.Entries = std::move(read);
+    } else if (error == 0) {
         error = EIO;  // a disk that failed without saying why
+    }
     return directory;
 }
 
 // The places of a name's spellings in a listing, in name order: from `first`
 // to before `end` (none: both equal).
-void SpellingsOf(const CachedDirectory& directory, const std::string& name, size_t& first, size_t& end) {
+void SpellingsOf(const CachedDirectory& directory, const std::string& name, size_t& first,
+                 size_t& end) {
     first = end = 0;
     if (directory.Error != 0) return;
-    std::string upper = UpperCase(name);
-    auto found = directory.FirstByUpperName.find(upper);
-    if (found == directory.FirstByUpperName.end()) return;
-    first = end = found->second;
-    while (end < directory.Entries.size() && directory.UpperNames[end] == upper) ++end;
+    auto spellings = std::equal_range(
+        directory.Entries.begin(), directory.Entries.end(), DiskEntry{.Name = name},
+        [](const DiskEntry& a, const DiskEntry& b) { return CompareUpper(a.Name, b.Name) < 0; });
+    first = static_cast<size_t>(spellings.first - directory.Entries.begin());
+    end = static_cast<size_t>(spellings.second - directory.Entries.begin());
 }
 
 // The entry of a name in a listing: the exact spelling first, then any other.
@@ -275,36 +276,16 @@ void RefreshDirectoryEntry(const std::string& hostPath) {
         entry.Size = static_cast<unsigned long long>(facts.st_size);
         entry.ModifiedTime = static_cast<long long>(facts.st_mtime);
     }
-    std::string upper = UpperCase(entry.Name);
-    // The entries stay in the order of SortAndIndex: upper-case name, then name.
-    size_t at = 0, end = directory.Entries.size();
-    while (at < end) {
-        size_t middle = (at + end) / 2;
-        const std::string& middleUpper = directory.UpperNames[middle];
-        if (middleUpper < upper || (middleUpper == upper && directory.Entries[middle].Name < entry.Name))
-            at = middle + 1;
-        else
-            end = middle;
-    }
-    bool listed = at < directory.Entries.size() && directory.Entries[at].Name == entry.Name;
-    auto& index = directory.FirstByUpperName;
-    if (exists && listed) {
-        directory.Entries[at] = std::move(entry);
-    } else if (exists) {
-        directory.Entries.insert(directory.Entries.begin() + static_cast<long>(at), std::move(entry));
-        directory.UpperNames.insert(directory.UpperNames.begin() + static_cast<long>(at), upper);
-        for (auto& [name, first] : index)
-            if (first >= at) ++first;
-        auto [slot, added] = index.try_emplace(upper, at);
-        if (!added && slot->second > at) slot->second = at;
-    } else if (listed) {
-        directory.Entries.erase(directory.Entries.begin() + static_cast<long>(at));
-        directory.UpperNames.erase(directory.UpperNames.begin() + static_cast<long>(at));
-        for (auto& [name, first] : index)
-            if (first > at) --first;
-        bool sameUpperFollows = at < directory.UpperNames.size() && directory.UpperNames[at] == upper;
-        if (index[upper] == at && !sameUpperFollows) index.erase(upper);
-    }
+    // The entries stay in the order of EntryBefore.
+    std::vector<DiskEntry>& entries = directory.Entries;
+    auto at = std::lower_bound(entries.begin(), entries.end(), entry, EntryBefore);
+    bool listed = at != entries.end() && at->Name == entry.Name;
+    if (exists && listed)
+        *at = std::move(entry);
+    else if (exists)
+        entries.insert(at, std::move(entry));
+    else if (listed)
+        entries.erase(at);
 }
 
 void ForgetAllDirectories() {

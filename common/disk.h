@@ -1,6 +1,6 @@
 // The host disk behind one interface, so that name resolution and file search
 // can run on a virtual disk in tests. Each directory is read once per run and
-// kept; the file services forget a directory when they change it.
+// kept; the file services bring the entry of each file they change up to date.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 // Text files, record files and the file operations on DOS names. Text is read
-// and written through buffers of 1 MiB; record files are changed in place only.
+// and written through buffers of 1 MiB; a record is written in place, or the
+// file is put in place anew with it (ReplaceRecord, CopyFileWithRecord).
 #include "files.h"
 
 #include "disk.h"
@@ -578,32 +579,6 @@ bool DeleteFile(const std::string& dosName, std::string* reason) {
     if (DryRun()) return DeleteAside(dosName, hostPath, reason);
     if (unlink(hostPath.c_str()) != 0) return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
     RefreshDirectoryEntry(hostPath);
-    return true;
-}
-
-// Unlike rename(2), an existing file of the new name is never replaced.
-// Both names are shown with their host paths.
-bool RenameFile(const std::string& oldName, const std::string& newName, std::string* reason) {
-    auto fail = [&](const std::string& text) {
-        if (reason == nullptr)
-            FatalError("cannot rename " + NameAndHostPath(oldName) + " to " + NameAndHostPath(newName) +
-                       ": " + text);
-        *reason = text;
-        return false;
-    };
-    std::string from, to, text;
-    if (!ResolveName(oldName, from, text) || !ResolveName(newName, to, text)) return fail(text);
-    struct stat source, target;
-    if (lstat(from.c_str(), &source) != 0) return fail(PathErrorText(from, errno));
-    if (lstat(to.c_str(), &target) == 0 && (target.st_dev != source.st_dev || target.st_ino != source.st_ino))
-        return fail(FileErrorText(EEXIST));
-    if (rename(from.c_str(), to.c_str()) != 0) return fail(PathErrorText(to, errno));
-    if (S_ISDIR(source.st_mode)) {
-        ForgetAllDirectories();  // every cached path below it has moved
-    } else {
-        RefreshDirectoryEntry(from);
-        RefreshDirectoryEntry(to);
-    }
     return true;
 }
 

@@ -131,8 +131,6 @@ bool CopyFileWithRecord(const std::string& source, const std::string& destinatio
                         std::string* reason = nullptr);
 
 bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
-bool RenameFile(const std::string& oldName, const std::string& newName,
-                std::string* reason = nullptr);
 bool ChangeDirectory(const std::string& dosName, std::string* reason = nullptr);
 // Makes `backup` a whole copy of `source` (a second name of the same file
 // where the disk allows, else a copy); an older backup is replaced only then.

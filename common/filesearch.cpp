@@ -15,16 +15,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
-constexpr int HiddenAttribute = 0x02, DirectoryAttribute = 0x10, ArchiveAttribute = 0x20;
-constexpr int16_t StatusFileNotFound = 2, StatusPathNotFound = 3, StatusNoMoreFiles = 18;
 constexpr int ListColumnWidth = 16;
-
-unsigned char searchRecord[SearchRecordSize];
 
 // The caller's text up to the character 0 it may end with.
 std::string CallerText(const std::string& name) {
@@ -44,49 +38,9 @@ void SplitDosName(const std::string& text, std::string& directory, std::string& 
     last = text.substr(start);
 }
 
-// Entries an attribute mask admits: ordinary files, and hidden entries (host
-// dot files) or directories only when the mask asks for them.
-bool Searchable(const DiskEntry& entry, int attributeMask) {
-    if (entry.Name.empty() || (entry.Name[0] == '.' && !(attributeMask & HiddenAttribute))) return false;
-    return entry.IsFile || (entry.IsDirectory && (attributeMask & DirectoryAttribute));
-}
-
-void PutWord(int offset, unsigned value) {
-    searchRecord[offset] = static_cast<unsigned char>(value & 0xFF);
-    searchRecord[offset + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-// The packed DOS time and date of a host time, kept within 1980-2107.
-void PackTime(long long seconds, unsigned& time, unsigned& date) {
-    std::time_t when = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&when, &local) == nullptr || local.tm_year + 1900 < 1980) {
-        time = 0;
-        date = (1 << 5) | 1;
-        return;
-    }
-    if (local.tm_year + 1900 > 2107) {
-        time = (23 << 11) | (59 << 5) | 29;
-        date = (127 << 9) | (12 << 5) | 31;
-        return;
-    }
-    time = static_cast<unsigned>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-    date = static_cast<unsigned>(((local.tm_year + 1900 - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-}
-
-void DescribeInRecord(const DiskEntry& entry) {
-    std::memset(searchRecord, 0, sizeof searchRecord);
-    searchRecord[SearchAttributeOffset] = static_cast<unsigned char>(entry.IsDirectory ? DirectoryAttribute : ArchiveAttribute);
-    unsigned time = 0, date = 0;
-    PackTime(entry.ModifiedTime, time, date);
-    PutWord(SearchTimeOffset, time);
-    PutWord(SearchDateOffset, date);
-    // A size beyond 32 bits cannot be told; the largest one is.
-    unsigned long long size = std::min<unsigned long long>(entry.Size, 0xFFFFFFFFull);
-    PutWord(SearchSizeOffset, static_cast<unsigned>(size & 0xFFFF));
-    PutWord(SearchSizeOffset + 2, static_cast<unsigned>(size >> 16));
-    std::string name = UpperCase(entry.Name).substr(0, SearchRecordSize - SearchNameOffset - 1);
-    std::memcpy(searchRecord + SearchNameOffset, name.data(), name.size());
+// The entries a search finds: ordinary files, host dot files left out.
+bool Searchable(const DiskEntry& entry) {
+    return entry.IsFile && !entry.Name.empty() && entry.Name[0] != '.';
 }
 
 // One part (name or extension) of a wildcard: "*" any run of characters, "?"
@@ -149,53 +103,22 @@ void FileExists(const std::string& name, int16_t& flag) {
     if (error == 0 && !S_ISDIR(facts.st_mode)) flag = -1;
 }
 
-void FindFirst(const std::string& wildcard, int attributeMask, int16_t& status) {
+bool AnyFileMatches(const std::string& wildcard) {
     std::string text = CallerText(wildcard);
-    if (text.empty()) {
-        status = -1;
-        return;
-    }
+    if (text.empty()) return false;
     std::string directory, pattern;
     SplitDosName(text, directory, pattern);
     std::string hostDirectory = HostPath(directory);
     const std::vector<DiskEntry>* entries = ReadableDirectoryEntries(hostDirectory, directory);
-    if (entries == nullptr) {
-        status = StatusPathNotFound;
-        return;
-    }
-    const DiskEntry* found = nullptr;
-    if (HasWildcard(pattern)) {
-        for (const DiskEntry& entry : *entries) {
-            if (Searchable(entry, attributeMask) && MatchesWildcard(pattern, entry.Name)) {
-                found = &entry;
-                break;
-            }
-        }
-    } else {
-        // "NAME." is NAME without an extension.
-        if (!pattern.empty() && pattern.back() == '.') pattern.pop_back();
-        found = FindDirectoryEntry(hostDirectory, pattern);
-        if (found != nullptr && !Searchable(*found, attributeMask)) found = nullptr;
-    }
-    if (found == nullptr) {
-        status = HasWildcard(pattern) ? StatusNoMoreFiles : StatusFileNotFound;
-        return;
-    }
-    DescribeInRecord(*found);
-    status = 0;
-}
-
-void FoundSize(int16_t& low, int16_t& high) {
-    low = static_cast<int16_t>(searchRecord[SearchSizeOffset] | searchRecord[SearchSizeOffset + 1] << 8);
-    high = static_cast<int16_t>(searchRecord[SearchSizeOffset + 2] | searchRecord[SearchSizeOffset + 3] << 8);
-}
-
-long long CombinedSize(int16_t low, int16_t high) {
-    return static_cast<long long>(static_cast<uint16_t>(high)) * 65536 + static_cast<uint16_t>(low);
-}
-
-const unsigned char* SearchRecord() {
-    return searchRecord;
+    if (entries == nullptr) return false;
+    if (HasWildcard(pattern))
+        return std::any_of(entries->begin(), entries->end(), [&](const DiskEntry& entry) {
+            return Searchable(entry) && MatchesWildcard(pattern, entry.Name);
+        });
+    // "NAME." is NAME without an extension.
+    if (!pattern.empty() && pattern.back() == '.') pattern.pop_back();
+    const DiskEntry* found = FindDirectoryEntry(hostDirectory, pattern);
+    return found != nullptr && Searchable(*found);
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -209,7 +132,7 @@ void ListFiles(const std::string& wildcard) {
     if (const std::vector<DiskEntry>* entries =
             ReadableDirectoryEntries(HostPath(directory), directory)) {
         for (const DiskEntry& entry : *entries)
-            if (Searchable(entry, 0) && (pattern.empty() || MatchesWildcard(pattern, entry.Name)))
+            if (Searchable(entry) && (pattern.empty() || MatchesWildcard(pattern, entry.Name)))
                 PrintListedName(entry.Name);
     }
     if (CursorColumn() != 1) PrintLine();

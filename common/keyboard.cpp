@@ -1,5 +1,5 @@
-// Keys and typed lines. Presenters fed by stdin give whole lines; the others
-// give keys, and ReadLine edits the line from them.
+// Keys, typed lines and the Yes/No question. Presenters fed by stdin give
+// whole lines; the others give keys, and ReadLine edits the line from them.
 #include "keyboard.h"
 
 #include <cctype>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console.h"
+#include "console_transcript.h"
 #include "presenter.h"
 #include "runtime.h"
 
@@ -190,6 +191,23 @@ void ControlCIsKey(bool isKey) {
 std::string PollKey() { return Interpreted(CurrentPresenter().PollKey()); }
 
 std::string WaitKey() { return Interpreted(CurrentPresenter().WaitKey()); }
+
+bool AskYesOrNo(const YesNoQuestion& question) {
+    for (;;) {
+        Print(question.Prompt);
+        std::string key = WaitKey();
+        int answer = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
+        if (answer == 'Y' || answer == 'N') {
+            Print(answer == 'Y' ? question.Yes : question.No);
+            if (question.EndsLine) PrintLine();
+            return answer == 'Y';
+        }
+        if (question.Refusal.empty())
+            Beep();
+        else
+            PrintLine(question.Refusal);
+    }
+}
 
 std::string ReadLine(const std::string& prompt, bool endLine) {
     Print(prompt);

@@ -17,6 +17,16 @@ void ControlCIsKey(bool isKey);
 std::string PollKey();
 // Waits for one key; no echo.
 std::string WaitKey();
+
+// A Yes/No question: the echo of each answer, and what another key gets.
+struct YesNoQuestion {
+    std::string Prompt{};  // printed before each wait; "" where the caller printed it
+    std::string Yes = "Yes", No = "No";
+    bool EndsLine = true;  // the echo ends its line
+    std::string Refusal{};  // another key: this line, then the prompt again; "" a beep
+};
+// Waits for Y or N, either case, prints its echo; true for Y.
+bool AskYesOrNo(const YesNoQuestion& question);
 // Prints the prompt, then reads an edited line up to Enter (echoed, line ended
 // unless endLine is false).
 std::string ReadLine(const std::string& prompt, bool endLine = true);

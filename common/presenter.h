@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct Presenter {
     virtual ~Presenter() = default;
@@ -44,34 +43,7 @@ Presenter& CurrentPresenter();
 bool NoColorAsked();
 void UsePresenter(Presenter* presenter);
 
-// The presenters (console_terminal.cpp, console_plain.cpp).
+// The presenters (console_terminal.cpp, console_plain.cpp, console_headless.cpp).
 Presenter* MakeTerminalPresenter();  // nullptr when the terminal cannot be used
 Presenter* MakePlainPresenter();
 Presenter* MakeHeadlessPresenter(const std::string& keyScript, const std::string& screenFile);
-
-// The transcript's record of the rows (console_transcript.cpp), told by the
-// model of what it prints. While quiet (a line being typed), prints are not
-// recorded and nothing settles.
-void SetTranscriptQuiet(bool quiet);
-void NoteRowPrinted(int row, int lastColumn);
-void NoteLineEnded(int row);
-// ClearToEndOfLine from the column on.
-void NoteRowCleared(int row, int column);
-// Before rows 1-24 move up one: row 1 settles and leaves.
-void NoteRowsScrolling();
-// Before the screen is blanked: every row settles and is forgotten.
-void NoteScreenClearing();
-// Every row that changed goes out: the program waits for an answer, runs
-// another program or ends.
-void SettleTranscript();
-// The text of the last screen line the program printed on (trailing blanks
-// dropped; above it when that one is blank); "" when there is none.
-std::string LastPrintedLine();
-// A new presenter starts a transcript of its own.
-void ForgetTranscript();
-
-// Writes the model in the screen file format.
-std::string ScreenFileText();
-// Key script parsing (console_keys.cpp): the keys of a script in order; an
-// idle step is held as "\xff" followed by its count in decimal.
-bool ParseKeyScript(std::string_view script, std::vector<std::string>& keys, std::string& error);

@@ -15,6 +15,7 @@
 
 #include "about.h"
 #include "console.h"
+#include "console_transcript.h"
 #include "disk.h"
 #include "dryrun.h"
 #include "names.h"
@@ -229,8 +230,6 @@ void FatalFileError(const std::string& operation, const std::string& dosName,
     std::string name = NameAndHostPath(dosName);
     FatalError("cannot " + operation + (name.empty() ? "" : " " + name) + ": " + reason);
 }
-
-const std::vector<std::string>& CommandWords() { return Words; }
 
 std::string CommandTail() {
     std::string tail;

@@ -61,8 +61,6 @@ std::string NameAndHostPath(const std::string& dosName);
 
 // Text after the program name, leading blanks removed, upper case.
 std::string CommandTail();
-// The command-line words as given.
-const std::vector<std::string>& CommandWords();
 
 // Empty: an interactive shell ($SHELL, else /bin/sh) left with "exit".
 // The console is put aside while it runs; returns the exit status.

@@ -1,6 +1,6 @@
 // The key script of headless runs: any text is either keys or one error.
 #include "harness.h"
-#include "presenter.h"
+#include "console_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> keys;

@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!reason.empty(), "a refused name gives its reason");
     }
     RunRoutine([&] {
-        int16_t flag = 0, status = 0;
+        int16_t flag = 0;
         FileExists(dosName, flag);
-        FindFirst(dosName, 0x16, status);
+        AnyFileMatches(dosName);
     });
     return 0;
 }

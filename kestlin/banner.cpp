@@ -10,19 +10,19 @@
 
 void ShowBanner() {
     PrintLine(std::string(18, '\n'));
-    SetColor(4, 0);
+    SetColor(Red, Black);
     PrintLine(std::string(36, ' ') + "KESTLIN");
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("QuickBASIC library granule splitter");
-    SetColor(14, 0);
+    SetColor(Yellow, Black);
     PrintLine("Splits QuickBASIC sources into one file for each SUB, FUNCTION and DEF FN,");
     PrintLine("writes a combined source of every procedure, a control file of the sources");
     PrintLine("that make up the library, and the batch and response files that build it.");
     PrintLine("");
     PrintLine("KESTLIN asks for what it needs; KESTLIN name runs unattended on the control");
     PrintLine("file name.MGF, with the options of CMDLINE.INF.");
-    Options.HelpBackground = ConsoleHasColor() ? 7 : 0;
-    SetColor(5, Options.HelpBackground);
+    Options.HelpBackground = ConsoleHasColor() ? White : Black;
+    SetColor(Magenta, Options.HelpBackground);
     PrintLine();
     PrintLine("QB4+: Converts Fn's to Functions.");
     PrintLine("      Uses BC for Batch Compile.");
@@ -44,12 +44,12 @@ void ShowBanner() {
     PrintNumber(AvailableMemoryBytes());
     Print(" Unused Memory: ");
     PrintNumber(FreeMemoryBytes());
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
 }
 
 void ShowMasterNameHelp() {
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     PrintLine("You must enter a valid file name here.  The name references a file that is used ");
     PrintLine("to maintains a list of files that are to be processed. It is also the File name");
     PrintLine("used for naming " + Options.CombinedExt +
@@ -59,6 +59,6 @@ void ShowMasterNameHelp() {
     PrintLine("that you may have created by saving the DECLARE statements created by QB4's");
     PrintLine("development environment.");
     Print("ALL EXTENSIONS are created by program. -- DON'T ASSIGN YOUR OWN EXTENSION");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
 }

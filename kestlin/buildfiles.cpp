@@ -26,10 +26,10 @@ std::string CompileLine(const std::string& file, const std::string& options) {
 // The compile lines of these files with the options typed, asked again while
 // one would be longer than a DOS command line.
 std::string ReadOptions(const std::string& help, const std::vector<std::string>& files) {
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     PrintLine();
     Print(help);
-    SetColor(6, 0);
+    SetColor(Brown, Black);
     PrintLine();
     for (;;) {
         std::string options = ReadLine("Options: ");
@@ -44,10 +44,10 @@ std::string ReadOptions(const std::string& help, const std::vector<std::string>&
 
 BuildChoices AskBuildChoices() {
     BuildChoices choices;
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     PrintLine();
     Print("If next response is N, the errors would be written to a file: ERROR.RPT");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Do you wish batch compiling to halt on a compile failure? ");
     choices.HaltOnError = AskYesNo();

@@ -1,8 +1,6 @@
 // The option screens and the source-list dialogue.
 #include "dialogues.h"
 
-#include <cstdint>
-
 #include "console.h"
 #include "filesearch.h"
 #include "flow.h"
@@ -14,22 +12,22 @@
 namespace {
 
 void ShowHelp(std::initializer_list<std::string> lines) {
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     for (const std::string& line : lines) PrintLine(line);
 }
 
 void ShowDefaults() {
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     PrintLine();
     PrintLine("The program defaults to:");
-    SetColor(1, Options.HelpBackground);
+    SetColor(Blue, Options.HelpBackground);
     PrintLine("     Creating " + Options.MasterName + Options.CombinedExt + " file contining all modules.");
     PrintLine("     Not creating individual Granules");
     PrintLine("     Automatic Naming of Granules.");
     PrintLine("     Writing all granules to disk files.");
     PrintLine("     Display source code on screen as processed.");
     Print("     Not slowing screen output.");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
 }
 
@@ -40,7 +38,7 @@ void ChangeDefaults() {
               "this library group.  It is useful for find possible error that have crept into",
               "a QB3 to QB4 conversion.  It may also be compiled to create the USERLIB/.QLB",
               "Library."});
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Create " + combined + "? ");
     Options.WriteCombined = AskYesNo();
@@ -49,7 +47,7 @@ void ChangeDefaults() {
               "created.  These are then compiled to create the a library that allows",
               "them to be included in your program's compile without 'dragging' other"});
     Print("code into the EXE file with them.");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Do you wish to create granules files? ");
     Options.WriteGranules = AskYesNo();
@@ -58,7 +56,7 @@ void ChangeDefaults() {
               "E.G.  A SUB called This.Granule.Name would be named THIS_GRA" + Options.SubExt,
               "Avoid this option if you have valid, existing files with the extensions:",
               Options.SubExt + " or " + Options.FunctionExt});
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Do you want the program to do automatic file naming?");
     Options.AutoNaming = AskYesNo();
@@ -66,7 +64,7 @@ void ChangeDefaults() {
 
     ShowHelp({""});
     Print("If you set the SlowDown to 0 -- you may avoid listing code to screen");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Do you wish to Slow Down Processing for easier viewing? ");
     Options.SlowDown = AskYesNo();
@@ -81,19 +79,19 @@ void ChangeDefaults() {
 
 void ShowColourLegend() {
     const std::pair<int, const char*> legend[] = {
-        {15, "The colors used to display file contents have the following meaning:"},
-        {14, "   Include String, if defined below."},
-        {9, "   Start/End of a Granule"},
-        {12, "   Text not included in any writes of modules to disk files."},
-        {6, "   Text of single line Fn that is being converted to FUNCTION (QB4 = Yes)"},
-        {15, "   Text containing FN and show converted on next line(s) (QB4 = Yes)"},
-        {7, "   Body of text in granule."}};
+        {BrightWhite, "The colors used to display file contents have the following meaning:"},
+        {IncludeColor, "   Include String, if defined below."},
+        {GranuleMarkColor, "   Start/End of a Granule"},
+        {LeftOutColor, "   Text not included in any writes of modules to disk files."},
+        {FnLineColor, "   Text of single line Fn that is being converted to FUNCTION (QB4 = Yes)"},
+        {FnFoundColor, "   Text containing FN and show converted on next line(s) (QB4 = Yes)"},
+        {BodyColor, "   Body of text in granule."}};
     for (const auto& [colour, text] : legend) {
-        SetColor(colour, 0);
+        SetColor(colour, Black);
         if (Options.ListSource) PrintLine(text);
     }
     if (Options.ListSource) PrintLine();
-    SetColor(7, 0);
+    SetColor(White, Black);
 }
 
 // A reply on a drive that is not mapped names no file that can be opened:
@@ -102,9 +100,7 @@ void ShowDirectoryHelp(const std::string& reply, const std::string& unmapped) {
     std::string wildcard = DirectoryWildcard(reply);
     PrintLine(reply + " -- NOT FOUND ");
     Print("Directory: " + wildcard + " ");
-    int16_t status = 0;
-    if (unmapped.empty()) FindFirst(wildcard, 0, status);
-    if (unmapped.empty() && status == 0) {
+    if (unmapped.empty() && AnyFileMatches(wildcard)) {
         ListFiles(wildcard);
     } else {
         PrintLine("No Matching files!.");
@@ -142,7 +138,7 @@ void EnterSourceFiles() {
               "The Filenames must contain the appropriate file extension and any need path.",
               "All file writes that take place will be to the default subdirectory.", ""});
     Print("You may enter wild cards here to get a directory of files matching wildcard");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     while (Options.SourceList.size() < MaxSourceFiles) {
         Print("Enter Name of Basic Module");

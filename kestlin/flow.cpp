@@ -3,7 +3,6 @@
 #include "flow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "banner.h"
@@ -115,12 +114,12 @@ void SetStartOptions() {
 }
 
 void AskHeaderLine() {
-    SetColor(4, Options.HelpBackground);
+    SetColor(Red, Options.HelpBackground);
     PrintLine();
     PrintLine("A header line for including common block information should be entered here.");
     PrintLine("If you have a common block, it should be in a seperate file and named here.");
     Print("Header line example: '$INCLUDE: 'PROGRAM.HDR'");
-    SetColor(7, 0);
+    SetColor(White, Black);
     PrintLine();
     Print("Do you wish to insert a header line at the start of each granule? ");
     if (!AskYesNo()) return;
@@ -135,11 +134,11 @@ double ProcessSourceFiles() {
     double start = TimerSeconds();
     for (const std::string& name : Options.SourceList) {
         Locate(25, 1, 0);
-        SetColor(15, 4);
+        SetColor(BrightWhite, Red);
         Print(FormatUsing(" Processing: \\" + std::string(50, ' ') + "\\[ESC] to ABORT ", {name}));
         Locate(24, 1);
         if (Options.ListSource) Print(std::string(80, ' '));
-        SetColor(7, 0);
+        SetColor(White, Black);
         if (Options.ListSource) PrintLine();
         TextFile source;
         std::string reason;
@@ -153,7 +152,7 @@ double ProcessSourceFiles() {
 }
 
 void ShowSummary(double elapsed) {
-    SetColor(12, 0);
+    SetColor(BrightRed, Black);
     PrintLine(FormatUsing("Processing Time: ####.# seconds", {elapsed}));
     PrintLine(FormatUsing("Lines Processed: ##,###", {double(Options.LinesProcessed)}));
     // Too short a run for the clock to measure has no rate to show.
@@ -163,31 +162,31 @@ void ShowSummary(double elapsed) {
     else
         PrintLine("Lines/second:       n/a");
     if (Options.WriteCombined) CloseOutputFile(CombinedFile);
-    SetColor(15, 1);
+    SetColor(BrightWhite, Blue);
     Locate(25, 1);
     PrintLine(FormatUsing("\\" + std::string(78, ' ') + "\\", {"Source File Processing Completed."}));
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     Locate(24, 1, 1);
     PrintLine();
 }
 
 void ShowClosingLegend() {
     if (Options.ListSource) {
-        SetColor(15, 0);
+        SetColor(BrightWhite, Black);
         PrintLine("The colors used to display file contents had the following meaning:");
         const std::pair<int, const char*> legend[] = {
-            {14, "Include String, if defined."},
-            {9, "Start/End of a Granule"},
-            {12, "Text not included in any writes of modules to disk files."},
-            {7, "Body of text in granule."}};
+            {IncludeColor, "Include String, if defined."},
+            {GranuleMarkColor, "Start/End of a Granule"},
+            {LeftOutColor, "Text not included in any writes of modules to disk files."},
+            {BodyColor, "Body of text in granule."}};
         for (const auto& [colour, text] : legend) {
-            SetColor(colour, 0);
+            SetColor(colour, Black);
             PrintTab(5);
             PrintLine(text);
         }
     }
     PrintLine();
-    SetColor(12, 0);
+    SetColor(BrightRed, Black);
     PrintLine();
     Print("Granules processed: ");
     PrintNumber(static_cast<long long>(Options.GranuleCount));
@@ -195,17 +194,17 @@ void ShowClosingLegend() {
 }
 
 void AskClosingQuestions() {
-    SetColor(14, 0);
+    SetColor(Yellow, Black);
     Print("Write Control File: [" + Options.MasterName + ".MGF]? ");
-    SetColor(6, 0);
+    SetColor(Brown, Black);
     if (AskYesNo()) WriteControlFile();
-    SetColor(14, 0);
+    SetColor(Yellow, Black);
     Print("Write .BAT and .TXT file for Compiling and Buildlib @" + Options.MasterName + ".TXT ? ");
-    SetColor(6, 0);
+    SetColor(Brown, Black);
     if (AskYesNo()) WriteBuildFiles();
-    SetColor(14, 0);
+    SetColor(Yellow, Black);
     PrintLine("Processing Completed . . .");
-    SetColor(7, 0);
+    SetColor(White, Black);
 }
 
 }  // namespace
@@ -232,17 +231,7 @@ void RunKestlin() {
     StopRun(ExitDone);
 }
 
-bool AskYesNo() {
-    for (;;) {
-        std::string key = WaitKey();
-        char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (answer == 'Y' || answer == 'N') {
-            PrintLine(answer == 'Y' ? "Yes" : "No");
-            return answer == 'Y';
-        }
-        Beep();
-    }
-}
+bool AskYesNo() { return AskYesOrNo({}); }
 
 void AskAbort() {
     Locate(24, 1);

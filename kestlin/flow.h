@@ -1,5 +1,6 @@
 // The run of KESTLIN from its banner to its closing prompts, and the yes/no,
-// abort and pause routines the other Parts call.
+// abort and pause routines the scanner, the granule and build-file writers and
+// the dialogues call.
 #pragma once
 
 // The whole run; it never returns.

@@ -70,10 +70,10 @@ void OpenGranuleFile(TextFile& file, int entry, bool headerAlways) {
 
 void ReportDeclaresLeftOut(int entry) {
     if (!DeclaresLeftOut) return;
-    SetColor(12, 0);
+    SetColor(BrightRed, Black);
     PrintLine("More than 40 DECLAREs for " + GranuleTable[entry - 1].Name +
               "; the first 40 are in its file.");
-    SetColor(7, 0);
+    SetColor(White, Black);
 }
 
 // DEF FNArea(r) = 3.14 * r * r becomes FUNCTION Area(r) / Area= 3.14 * r * r /
@@ -97,7 +97,7 @@ void ConvertOneLineFunction(const std::string& text, int entry) {
     if (Options.WriteCombined)
         for (const std::string& line : lines) WriteTextLine(CombinedFile, line);
     if (Options.ListSource) {
-        SetColor(6, 0);
+        SetColor(FnLineColor, Black);
         for (const std::string& line : lines) PrintLine(line);
     }
     ReportDeclaresLeftOut(entry);
@@ -112,7 +112,7 @@ void KeepOneLineDefinition(const std::string& line, int entry) {
         HoldTextFile(file);
     }
     if (Options.ListSource) {
-        SetColor(6, 0);
+        SetColor(FnLineColor, Black);
         PrintLine(line);
     }
     if (Options.WriteCombined) WriteTextLine(CombinedFile, line);
@@ -154,7 +154,7 @@ bool EditBodyLine(std::string& line, std::string& copy, const std::string& endKe
     bool done = endAt != std::string::npos;
     if (done || exitAt != std::string::npos) {
         if (endKeyword == "DEF" && Options.Qb4Mode) ConvertDefEnd(line, copy, endAt, exitAt);
-        if (done) SetColor(9, 0);
+        if (done) SetColor(GranuleMarkColor, Black);
     }
     if (Options.Qb4Mode && copy.find("FN") != std::string::npos)
         RemoveFnCalls(line, copy, Options.ListSource);
@@ -190,9 +190,9 @@ void RemoveFnCalls(std::string& line, std::string& copy, bool show) {
         size_t at = copy.find("FN", from);
         if (at == std::string::npos) break;
         if (first && show) {
-            SetColor(15, 0);
+            SetColor(FnFoundColor, Black);
             PrintLine(copy + " *** FN Found ***");
-            SetColor(7, 0);
+            SetColor(BodyColor, Black);
         }
         first = false;
         if (at == 0 || std::string_view("+;(= ").find(copy[at - 1]) != std::string_view::npos) {
@@ -210,10 +210,10 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
     StartBuffer();
     Locate(24, 1);
     if (!Options.HeaderLine.empty()) {
-        SetColor(14, 0);
+        SetColor(IncludeColor, Black);
         if (Options.ListSource) PrintLine(Options.HeaderLine);
     }
-    SetColor(9, 0);
+    SetColor(GranuleMarkColor, Black);
     std::string endKeyword = startCopy.find("SUB") != std::string::npos        ? "SUB"
                              : startCopy.find("FUNCTION") != std::string::npos ? "FUNCTION"
                                                                               : "DEF";
@@ -235,7 +235,7 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
     StoreGranuleLine(line);
     RecordDeclarations(UpperOf(line), entry);
     if (Options.WriteCombined) WriteTextLine(CombinedFile, line);
-    SetColor(7, 0);
+    SetColor(BodyColor, Black);
 
     const std::string endText = "END " + endKeyword, exitText = "EXIT " + endKeyword;
     bool done = false;

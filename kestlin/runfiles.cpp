@@ -35,7 +35,7 @@ void ReadControlFile(const std::string& controlName) {
     int count = static_cast<int>(std::min<double>(listed, MaxSourceFiles));
     for (int n = 0; n < count; ++n) Options.SourceList.push_back(ReadTextField(reader));
     CloseFieldFile(reader);
-    SetColor(14, 0);
+    SetColor(Yellow, Black);
     Print("Known Files:   ");
     PrintNumber(static_cast<long long>(count));
     PrintLine();
@@ -61,7 +61,7 @@ void ReadDeclarationsFile() {
     if (!Options.Qb4Mode) return;
     std::string name = Options.MasterName + ".DCL";
     if (!FileCanBeRead(name)) {
-        SetColor(12, 0);
+        SetColor(BrightRed, Black);
         PrintLine(Options.MasterName + ".DCL is not present.");
         PrintLine("DECLARE statements will not be added to granules");
         return;

@@ -1,4 +1,4 @@
-// The run-wide records and the helpers every Part of the splitter shares.
+// The run-wide records and the helpers the splitter's routines share.
 #include "runstate.h"
 
 #include "runtime.h"

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console.h"
 #include "files.h"
 
 constexpr int MaxSourceFiles = 20;
@@ -15,6 +16,14 @@ constexpr int MaxGranules = 250;
 constexpr int MaxDeclaresPerGranule = 40;
 constexpr size_t GranuleNameWidth = 40;
 constexpr size_t GranuleLineWidth = 255;
+
+// The colours of the source listing, as its legend tells them.
+constexpr int IncludeColor = Yellow;         // the header line given for each granule
+constexpr int GranuleMarkColor = BrightBlue;  // the start and end of a granule
+constexpr int LeftOutColor = BrightRed;      // text no module written holds
+constexpr int FnLineColor = Brown;           // a single-line Fn converted to a FUNCTION
+constexpr int FnFoundColor = BrightWhite;    // a line holding FN, converted below it
+constexpr int BodyColor = White;             // the body of a granule
 
 struct RunOptions {
     bool CommandLineRun = false;     // a master name was given on the command line
@@ -31,7 +40,7 @@ struct RunOptions {
     bool SlowDown = false;
     double SlowSeconds = 0;
     bool ListSource = false;
-    int HelpBackground = 7;
+    int HelpBackground = White;
     long long LinesProcessed = 0;
     int GranuleCount = 0;
 };

@@ -93,7 +93,7 @@ void StartGranule(TextFile& source, const std::string& line, const std::string& 
                   const std::string& name, bool isFunction) {
     bool repeated = false;
     int entry = FindOrAddGranule(name, repeated);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     GranuleEntry& granule = GranuleTable[entry - 1];
     Print("Granule: " + FixedWidth(granule.Name, GranuleNameWidth));
     granule.OutputFile = ChooseOutputFile(name, isFunction, repeated, entry);
@@ -103,7 +103,7 @@ void StartGranule(TextFile& source, const std::string& line, const std::string& 
 void WarnOfStrayExit(const std::string& copy) {
     if (!Contains(copy, "EXIT SUB") && !Contains(copy, "EXIT FUN") && !Contains(copy, "EXIT DEF"))
         return;
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("Exit Sub/Function Located Outside Module Processing\a");
     PrintLine("Part of previous granual was probably truncated.");
 }
@@ -125,7 +125,7 @@ void ScanSourceFile(TextFile& source) {
                 StartGranule(source, line, copy, name, keyword != "SUB");
             continue;
         }
-        SetColor(12, 0);
+        SetColor(LeftOutColor, Black);
         if (Options.SlowDown) LinePause();
         if (Options.ListSource) PrintLine(line);
         if (Options.WriteCombined) WriteTextLine(CombinedFile, line);

@@ -40,7 +40,7 @@ void ProcessLookupFile(GroupFinder& run, DownloadPathList& paths) {
     std::string line;
     do {
         if (PollKey() == std::string(1, KeyEscape)) {
-            SetColor(12, 0);
+            SetColor(BrightRed, Black);
             PrintLine("User Abort . . .");
             CloseAndEnd(run, ExitDone);
         }
@@ -54,7 +54,7 @@ void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& na
     // A directory that could not be read may hold the name: it is neither
     // located nor missing, and gets no line (the unread directory is a problem).
     if (location.Uncertain) {
-        SetColor(12, 0);
+        SetColor(BrightRed, Black);
         Print("Not searched for: ");
         PrintLine(name);
         return;
@@ -66,13 +66,13 @@ void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& na
     if (location.Found && !plain)
         NoteProblem(RemarkText(location.FullName) + ": found, but a batch line cannot name it as it is");
     if (location.Found && plain) {
-        SetColor(7, 0);
+        SetColor(White, Black);
         Print("Located: ");
         PrintLine(location.FullName);
         WriteTextLine(run.Output,
                       run.Prefix + " " + BatchText(location.FullName) + " " + run.Suffix);
     } else {
-        SetColor(12, 0);
+        SetColor(BrightRed, Black);
         Print("Missing File: ");
         PrintLine(name);
         WriteTextLine(run.Output, "REM Missing: " + RemarkText(name));

@@ -10,9 +10,9 @@
 
 int main(int argc, char** argv) {
     StartProgram(argc, argv, ThisProgram);
-    SetColor(8, 0);
+    SetColor(Gray, Black);
     PrintLine("PELDRA -- batch lines for a group of files in the download directories");
-    SetColor(7, 0);
+    SetColor(White, Black);
 
     RequireDownloadPathList();
     GroupFinder run;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     run.Prefix = ReadLine("Prefix command (EG.Copy ):    ");
     run.Suffix = ReadLine("Suffix Command (EG. C:):      ");
 
-    SetColor(13, 0);
+    SetColor(BrightMagenta, Black);
     PrintLine("Processing ... [Esc] aborts");
     ProcessLookupFile(run, paths);
     CloseAndEnd(run, ExitDone);

@@ -8,28 +8,14 @@
 #include "keyboard.h"
 #include "runtime.h"
 
-#include <cctype>
-#include <cstdint>
-
 namespace {
 
 // Append (true) or start anew (false); asked until the answer is Y or N.
 bool AskAppend(const std::string& name) {
-    for (;;) {
-        Print(name);
-        Print(" exists...     Append? ");
-        std::string key = WaitKey();
-        char answer = key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        if (answer == 'Y') {
-            PrintLine("Yes... Will Append");
-            return true;
-        }
-        if (answer == 'N') {
-            PrintLine("Output to new file");
-            return false;
-        }
-        PrintLine("\aYou must enter a 'Y' (appends) or 'N' (overwrite) here");
-    }
+    return AskYesOrNo({.Prompt = name + " exists...     Append? ",
+                       .Yes = "Yes... Will Append",
+                       .No = "Output to new file",
+                       .Refusal = "\aYou must enter a 'Y' (appends) or 'N' (overwrite) here"});
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 
 int main(int argc, char** argv) {
     StartProgram(argc, argv, ThisProgram);
-    SetColor(8, 0);
+    SetColor(Gray, Black);
     PrintLine("QUELLIX -- deletes a file wherever the download directories hold it");
-    SetColor(7, 0);
+    SetColor(White, Black);
 
     RequireDownloadPathList();
     std::string name = ReadNameToErase();
@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
     // hold the file, which is then the one to delete. Nothing is deleted.
     if (location.Uncertain) EndProgram(ExitFailed);
     if (!location.Found) {
-        SetColor(12, 0);
+        SetColor(BrightRed, Black);
         Print("Could not locate: ");
         PrintLine(name);
         EndProgram(ExitFailed);
     }
-    SetColor(7, 0);
+    SetColor(White, Black);
     Print("Located: ");
     PrintLine(location.FullName);
     int targetRow = std::min(CursorRow() + 4, 24);

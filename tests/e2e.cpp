@@ -28,6 +28,11 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
+std::string ProgramsDirectory() {
+    const char* copy = std::getenv("BBSTOOLS_TEST_BIN_DIR");
+    return copy != nullptr && *copy != '\0' ? copy : BBSTOOLS_BIN_DIR;
+}
+
 void ProgramTest::SetUp() {
     std::string pattern = (fs::temp_directory_path() / "bbstools-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -74,7 +79,7 @@ RunResult ProgramTest::Run(const ProgramRun& run, const std::string& subdirector
         in << run.Input;
     }
     fs::remove(screenPath);
-    std::string program = std::string(BBSTOOLS_BIN_DIR) + "/" + run.Program;
+    std::string program = ProgramsDirectory() + "/" + run.Program;
 
     pid_t child = fork();
     if (child == 0) {

@@ -50,3 +50,6 @@ std::vector<std::string> ScreenText(const std::string& screenFile);
 std::string ScreenCursor(const std::string& screenFile);
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
+// Where the programs under test are: BBSTOOLS_TEST_BIN_DIR when set (a run
+// as another user, from a copy that user can reach), else the build's bin.
+std::string ProgramsDirectory();

@@ -10,9 +10,9 @@
 
 int main(int argc, char** argv) {
     StartProgram(argc, argv, ThisProgram);
-    SetColor(8, 0);
+    SetColor(Gray, Black);
     PrintLine("TRUSKA -- listed sizes checked against the download directories");
-    SetColor(7, 0);
+    SetColor(White, Black);
 
     DownloadPathList paths;
     LoadDownloadPaths(paths, false);

@@ -29,10 +29,10 @@ bool SortsNotBelow(const std::string& line, const std::string& text) {
 // whose start sorts not below the search text. False at the listing's end.
 bool SearchListing(std::string& line) {
     Locate(25, 1);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearToEndOfLine();
     Locate(12, 10);
-    SetColor(31, 0);
+    SetColor(BrightWhite + Blinking, Black);
     PrintLine("Searching to: " + Page.SearchText);
     // The line read ahead was never shown, so the search starts with it.
     line = Page.LookAhead;
@@ -88,14 +88,14 @@ void LoadPage() {
             Chooser.EndFlag = true;
             endReached = true;
         }
-        SetColor(Page.Highlighted[row] ? 14 : 2, 0);
+        SetColor(Page.Highlighted[row] ? HighlightColor : RowColor, Black);
         Locate(row, 1);
         Print(" ");
         DrawRowText(row, 2, 79);
     }
     if (endReached) {
         Locate(20, 1);
-        SetColor(2, 0);
+        SetColor(Green, Black);
         Print("Now at End-of-File. -- PgDn same as End");
     }
     Page.LastRow = Page.CursorRow;
@@ -106,9 +106,9 @@ void ToggleSelected() {
     int row = Page.CursorRow;
     Page.Selected[row] = !Page.Selected[row];
     if (Page.Selected[row])
-        SetColor(0, 7);
+        SetColor(SelectedColor, SelectedBackground);
     else
-        SetColor(Page.Highlighted[row] ? 14 : 2, 0);
+        SetColor(Page.Highlighted[row] ? HighlightColor : RowColor, Black);
     DrawRowText(row, 2, 78);
 }
 
@@ -116,7 +116,7 @@ void ToggleSelected() {
 // while it is typed.
 std::string AskInStatusRow(const std::string& prompt) {
     Locate(25, 1, 1);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearToEndOfLine();
     std::string answer = UpperCase(ReadLine(prompt, false));
     Locate(0, 0, 0);
@@ -194,7 +194,7 @@ std::string ReadCommandKey() {
 void BrowsePage() {
     LoadPage();
     ShowCursorRow();
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ControlCIsKey(true);
     while (!HandleKey(ReadCommandKey())) {
     }

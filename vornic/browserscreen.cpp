@@ -35,12 +35,12 @@ void ShowCommentRows(const std::string& text) {
 }  // namespace
 
 void ShowMenu() {
-    SetColor(15, 4);
+    SetColor(BrightWhite, Red);
     for (int row = 21; row <= 24; ++row) {
         Locate(row, 1, 0);
         Print(MenuRows[row - 21]);
     }
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
 }
 
 // The row's text from `column`, in the current colour, `width` columns wide.
@@ -50,7 +50,7 @@ void DrawRowText(int row, int column, int width) {
 }
 
 void ShowCursorRow() {
-    SetColor(13, 0);
+    SetColor(BrightMagenta, Black);
     if (Page.PreviousCursorRow > 0) {
         Locate(Page.PreviousCursorRow, 1);
         Print(" ");
@@ -60,12 +60,12 @@ void ShowCursorRow() {
     if (Page.CursorRow < 1) Page.CursorRow = Page.LastRow;
     if (Page.CursorRow > Page.LastRow) Page.CursorRow = 1;
     Page.PreviousCursorRow = Page.CursorRow;
-    SetColor(29, 0);
+    SetColor(BrightMagenta + Blinking, Black);
     Locate(Page.CursorRow, 1);
     Print("\x10");
     Locate(Page.CursorRow, 80);
     Print("\x11");
-    SetColor(15, 2);
+    SetColor(BrightWhite, Green);
     if (!Page.DescriptionMode) return;
     const std::string& text = Page.RowText[Page.CursorRow];
     if (text.find('\x11') != std::string::npos) {

@@ -3,8 +3,6 @@
 // pages, the closing questions and the closing screen.
 #include "chooser.h"
 
-#include <cctype>
-
 #include "clock.h"
 #include "console.h"
 #include "filesearch.h"
@@ -17,13 +15,13 @@ BrowserState Page;
 namespace {
 
 void ShowStartScreen() {
-    SetColor(12, 0);
+    SetColor(BrightRed, Black);
     PrintTab(15);
     PrintLine("VORNIC -- Download Chooser for Qmodem SST Scripts");
-    SetColor(10, 0);
+    SetColor(BrightGreen, Black);
     PrintTab(28);
     PrintLine("Version 2.0C -- 6/10/89");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine("Page through a captured PCBoard file listing, mark the files you want,");
     PrintLine("and get a script that downloads them all in one call.");
 }
@@ -99,11 +97,11 @@ void Browse() {
     Print("VORNIC 2.0C -- Space marks a file, PgDn saves the page, End finishes");
     for (;;) {
         while (!Chooser.EndFlag) {
-            SetColor(2, 0);
+            SetColor(Green, Black);
             BrowsePage();
         }
         Locate(25, 1, 1);
-        SetColor(13, 0);
+        SetColor(BrightMagenta, Black);
         ClearToEndOfLine();
         Print("End Session? ");
         if (AskYesNo()) break;
@@ -115,7 +113,7 @@ void Browse() {
 // Log-off question, script end, and every file closed and put in place.
 void FinishFiles() {
     Locate(25, 1, 1);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     ClearToEndOfLine();
     Print("Log off system after downloading? ");
     WriteScriptEnd(AskYesNo());
@@ -127,30 +125,16 @@ void ShowClosingScreen() {
     ClearScreen();
     ShowClosingEstimate();
     PrintLine();
-    SetColor(10, 0);
+    SetColor(BrightGreen, Black);
     PrintLine("Run the script from Qmodem SST at the board's command prompt.");
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     PrintLine("VORNIC 2.0C -- thank you for choosing your downloads with it.");
 }
 
 }  // namespace
 
 // Waits for Y or N (any other key beeps); the line is left open.
-bool AskYesNo() {
-    for (;;) {
-        std::string key = WaitKey();
-        char answer = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : 0;
-        if (answer == 'Y') {
-            Print("Yes");
-            return true;
-        }
-        if (answer == 'N') {
-            Print("No ");
-            return false;
-        }
-        Beep();
-    }
-}
+bool AskYesNo() { return AskYesOrNo({.No = "No ", .EndsLine = false}); }
 
 // "MM-DD-YYYY" to "MM-DD-YY".
 std::string NewDateOf(const std::string& dateString) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
 #include "files.h"
 
 // The four settings a .CNF file keeps, one a line, in this order.
@@ -40,6 +41,11 @@ struct ChooserState {
 };
 
 constexpr int PageRows = 20;
+
+// The colours of a listing row: as it is, holding the highlight text, selected
+// (black on white).
+constexpr int RowColor = Green, HighlightColor = Yellow;
+constexpr int SelectedColor = Black, SelectedBackground = White;
 
 // The page on the screen and what carries over from one page to the next.
 struct BrowserState {

@@ -13,7 +13,7 @@ namespace {
 // The name of an existing .CNF to load; empty for a new configuration.
 std::string AskConfigurationName() {
     for (;;) {
-        SetColor(15, (Console().Attribute >> 4) & 7);
+        SetColor(BrightWhite, (Console().Attribute >> 4) & 7);
         std::string answer = ReadLine("Input .CNF file name or return to create new: ");
         if (answer.empty()) return "";
         std::string name = LoadNameOf(answer);
@@ -81,7 +81,7 @@ bool LoadConfiguration(const std::string& name) {
     PrintLine("Directory File:    " + config.DirectoryFile);
     PrintLine("Transfer Protocol: " + config.TransferProtocol);
     if (!OutputsAreApart(config, name)) return false;
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     Print("OK? ");
     bool confirmed = AskYesNo();
     PrintLine();
@@ -113,7 +113,7 @@ std::string AskOutputName(const std::string& prompt, const std::vector<std::stri
 // `configurationName`: the .CNF loaded and not used, which no output may replace.
 void EnterConfiguration(const std::string& configurationName) {
     SessionConfig& config = Chooser.Config;
-    SetColor(11, 0);
+    SetColor(BrightCyan, Black);
     config.ListingFile = UpperCase(ReadLine("Read From:         "));
     config.ScriptFile = AskOutputName("Write .SCR:        ", {config.ListingFile, configurationName});
     config.DirectoryFile = AskOutputName("Directory File:    ",
@@ -169,7 +169,7 @@ bool ProtocolIsStandard(const std::string& protocol, char terminal) {
 }
 
 void ChooseConfiguration() {
-    ListConfigurationFiles("CNF", 13);
+    ListConfigurationFiles("CNF", BrightMagenta);
     std::string name = AskConfigurationName();
     if (!name.empty() && LoadConfiguration(name)) return;
     EnterConfiguration(name);

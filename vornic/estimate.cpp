@@ -73,14 +73,14 @@ std::vector<std::string> StatusLineParts(const DownloadTotals& totals) {
 // wraps into the page.
 void ShowStatusLine() {
     Locate(25, 1);
-    SetColor(13, 0);
+    SetColor(BrightMagenta, Black);
     ClearToEndOfLine();
     size_t room = ScreenColumns;
-    const int colors[3] = {13, 14, 13};
+    const int colors[3] = {BrightMagenta, Yellow, BrightMagenta};
     std::vector<std::string> parts = StatusLineParts(Chooser.Totals);
     for (int part = 0; part < 3; ++part) {
         std::string shown = parts[part].substr(0, room);
-        SetColor(colors[part], 0);
+        SetColor(colors[part], Black);
         Print(shown);
         room -= shown.size();
     }
@@ -89,7 +89,7 @@ void ShowStatusLine() {
 void ShowClosingEstimate() {
     const DownloadTotals& totals = Chooser.Totals;
     DownloadEstimate total = EstimateOf(totals.TotalBytes, totals.FileCount);
-    SetColor(15, 0);
+    SetColor(BrightWhite, Black);
     Print("Approximate download time for " + Chooser.Config.ScriptFile);
     PrintLine(FormatUsing(": ####,### bytes in ### files",
                           {static_cast<double>(totals.TotalBytes), static_cast<double>(totals.FileCount)}));

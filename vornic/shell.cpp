@@ -33,10 +33,10 @@ void RunUserProgram(const std::string& name) {
 void RunWithScreenSaved(const std::string& command) {
     const ConsoleModel& model = Console();
     int row = model.Row, column = model.Column;
-    int foreground = (model.Attribute & 15) | (model.Attribute & 128 ? 16 : 0);
+    int foreground = (model.Attribute & 15) | (model.Attribute & 128 ? Blinking : 0);
     int background = (model.Attribute >> 4) & 7;
     SaveScreen(ScreenImage);
-    SetColor(7, 0);
+    SetColor(White, Black);
     ClearScreen();
     PrintLine("Type - 'Exit' to return to Vornic");
     Locate(0, 0, 1);

@@ -8,6 +8,9 @@
 #include <filesystem>
 
 #include "console.h"
+#include "console_keys.h"
+#include "console_screen.h"
+#include "console_transcript.h"
 #include "presenter.h"
 
 namespace {

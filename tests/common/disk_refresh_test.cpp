@@ -33,16 +33,61 @@ TEST_F(DiskRefreshTest, FilesWrittenInTheCurrentDirectoryAreListedWithTheirNewSi
     for (const DiskEntry& entry : *entries)
         if (entry.Name[0] != '.') names.push_back(entry.Name + " " + std::to_string(entry.Size));
     EXPECT_EQ(names, (std::vector<std::string>{"A.FN4 7", "B.SQ4 7", "C.SQ4 7", "OLD.TXT 9"}));
-    int16_t status = -1;
-    FindFirst("*.SQ4", 0, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(AnyFileMatches("*.SQ4"));
     ASSERT_TRUE(DeleteFile("B.SQ4"));
     ASSERT_TRUE(DeleteFile("C.SQ4"));
-    FindFirst("*.SQ4", 0, status);
-    EXPECT_EQ(status, 18);
-    FindFirst("A.FN4", 0, status);
-    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(AnyFileMatches("*.SQ4"));
+    EXPECT_TRUE(AnyFileMatches("A.FN4"));
     ASSERT_EQ(chdir(before), 0);
+    ForgetAllDirectories();
+}
+
+// Spellings of one name come and go beside each other: the listing stays in
+// upper-case order, each spelling found until it is gone.
+TEST_F(DiskRefreshTest, SpellingsOfOneNameAddedAndRemovedInOrder) {
+    WriteFile("B.TXT", "1");
+    std::string directory = HostDirectory(PathOf("B.TXT"));
+    ASSERT_NE(DirectoryEntries(directory), nullptr);
+    auto names = [&] {
+        std::vector<std::string> listed;
+        for (const DiskEntry& entry : *DirectoryEntries(directory))
+            if (entry.Name[0] != '.') listed.push_back(entry.Name);
+        return listed;
+    };
+    auto spellings = [&] {
+        std::vector<std::string> found;
+        int error = 0;
+        EXPECT_TRUE(FindSpelling(directory, "B.TXT", found, error, true));
+        return found;
+    };
+    using Names = std::vector<std::string>;
+    struct Step {
+        const char* Name;
+        bool Write;  // else removed
+        Names Listed, Spellings;
+        const char* Found;  // FindDirectoryEntry(B.TXT), nullptr: none
+    } steps[] = {
+        {"b.txt", true, {"B.TXT", "b.txt"}, {"B.TXT", "b.txt"}, "B.TXT"},
+        {"C.TXT", true, {"B.TXT", "b.txt", "C.TXT"}, {"B.TXT", "b.txt"}, "B.TXT"},
+        {"a.txt", true, {"a.txt", "B.TXT", "b.txt", "C.TXT"}, {"B.TXT", "b.txt"}, "B.TXT"},
+        {"B.TXT", false, {"a.txt", "b.txt", "C.TXT"}, {"b.txt"}, "b.txt"},
+        {"b.Txt", true, {"a.txt", "b.Txt", "b.txt", "C.TXT"}, {"b.Txt", "b.txt"}, "b.Txt"},
+        {"b.txt", false, {"a.txt", "b.Txt", "C.TXT"}, {"b.Txt"}, "b.Txt"},
+        {"b.Txt", false, {"a.txt", "C.TXT"}, {}, nullptr},
+        {"NONE.TXT", false, {"a.txt", "C.TXT"}, {}, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.Write ? "write " : "remove ") + step.Name);
+        if (step.Write)
+            WriteFile(step.Name, "22");
+        else
+            unlink(PathOf(step.Name).c_str());
+        RefreshDirectoryEntry(PathOf(step.Name));
+        EXPECT_EQ(names(), step.Listed);
+        EXPECT_EQ(spellings(), step.Spellings);
+        const DiskEntry* found = FindDirectoryEntry(directory, "B.TXT");
+        EXPECT_EQ(found == nullptr ? "" : found->Name, step.Found == nullptr ? "" : step.Found);
+    }
     ForgetAllDirectories();
 }
 

@@ -2,9 +2,11 @@
 // reached through a mapped drive.
 #include <gtest/gtest.h>
 
+#include "disk.h"
 #include "e2e.h"
 #include "files.h"
 #include "filesearch.h"
+#include "names.h"
 
 #include <unistd.h>
 
@@ -52,11 +54,6 @@ protected:
         }
         EXPECT_TRUE(lines[0] == lines[1]) << dosName << ": the view reader differs";
         return lines[0];
-    }
-    int16_t Search(const std::string& wildcard) {
-        int16_t status = 99;
-        FindFirst(wildcard, 0, status);
-        return status;
     }
 };
 
@@ -281,28 +278,27 @@ TEST_F(FilesTest, RecordFileIsChangedInPlaceAndNeverGrows) {
     EXPECT_FALSE(Exists("MISSING"));
 }
 
-TEST_F(FilesTest, DeleteAndRenameSeenByTheNextSearch) {
+TEST_F(FilesTest, RewriteAndDeleteSeenByTheNextSearch) {
     WriteFile("GEN/Dir2", "abc");
-    ASSERT_EQ(Search("T:\\GEN\\DIR2"), 0);
-    ASSERT_EQ(Search("T:\\GEN\\DIR2.BAK"), 2);
-    std::string reason;
-    ASSERT_TRUE(RenameFile("T:\\GEN\\DIR2", "T:\\GEN\\DIR2.BAK", &reason)) << reason;
-    EXPECT_EQ(ReadFile("GEN/DIR2.BAK"), "abc");
-    EXPECT_EQ(Search("T:\\GEN\\DIR2"), 2);
-    EXPECT_EQ(Search("T:\\GEN\\DIR2.BAK"), 0);
-
+    ASSERT_TRUE(AnyFileMatches("T:\\GEN\\DIR2"));
+    ASSERT_FALSE(AnyFileMatches("T:\\GEN\\DIR2.BAK"));
     TextFile file;
+    OpenTextFile(file, "T:\\GEN\\DIR2.BAK", TextMode::Output);
+    WriteTextLine(file, "abc");
+    CloseTextFile(file);
+    EXPECT_TRUE(AnyFileMatches("T:\\GEN\\DIR2.BAK"));
+
     OpenTextFile(file, "T:\\GEN\\DIR2", TextMode::Output);
     WriteTextLine(file, "12345");
     CloseTextFile(file);
-    ASSERT_EQ(Search("T:\\GEN\\DIR2"), 0);
-    int16_t low = 0, high = 0;
-    FoundSize(low, high);
-    EXPECT_EQ(low, 7);
+    const DiskEntry* entry = FindDirectoryEntry(HostDirectory(PathOf("GEN/Dir2")), "DIR2");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Size, 7u);
 
+    std::string reason;
     ASSERT_TRUE(DeleteFile("T:\\gen\\dir2.bak", &reason)) << reason;
     EXPECT_FALSE(Exists("GEN/DIR2.BAK"));
-    EXPECT_EQ(Search("T:\\GEN\\DIR2.BAK"), 2);
+    EXPECT_FALSE(AnyFileMatches("T:\\GEN\\DIR2.BAK"));
 }
 
 TEST_F(FilesTest, OperationFailuresGiveTheirReason) {
@@ -318,20 +314,6 @@ TEST_F(FilesTest, OperationFailuresGiveTheirReason) {
     EXPECT_EQ(reason, "access denied");
     EXPECT_FALSE(DeleteFile("T:\\*.TXT", &reason));
     EXPECT_TRUE(Exists("A.TXT"));
-
-    // Rename never replaces another file.
-    EXPECT_FALSE(RenameFile("T:\\A.TXT", "T:\\b.txt", &reason));
-    EXPECT_EQ(reason, "file exists");
-    EXPECT_EQ(ReadFile("B.TXT"), "b");
-    EXPECT_FALSE(RenameFile("T:\\MISSING", "T:\\C.TXT", &reason));
-    EXPECT_EQ(reason, "file not found");
-    EXPECT_FALSE(RenameFile("T:\\A.TXT", "T:\\NOGEN\\A.TXT", &reason));
-    EXPECT_EQ(reason, "path not found");
-    EXPECT_TRUE(RenameFile("T:\\a.txt", "T:\\A.TXT", &reason)) << reason;
-    EXPECT_EQ(ReadFile("A.TXT"), "a");
-    EXPECT_EXIT(RenameFile("T:\\A.TXT", "T:\\B.TXT"), ::testing::ExitedWithCode(1),
-                "^Error: cannot rename T:\\\\A.TXT \\(/[^ ]*/A.TXT\\) to T:\\\\B.TXT \\(/[^ ]*/B.TXT\\): "
-                "file exists\n$");
 }
 
 TEST_F(FilesTest, ChangeDirectoryThereAndBack) {
@@ -343,10 +325,10 @@ TEST_F(FilesTest, ChangeDirectoryThereAndBack) {
     ASSERT_TRUE(ChangeDirectory("T:\\", &reason)) << reason;
     ASSERT_TRUE(ChangeDirectory("GEN", &reason)) << reason;
     EXPECT_EQ(ReadLines("DLPATH.LST"), Lines{"C:\\FILES\\"});
-    EXPECT_EQ(Search("dlpath.lst"), 0);
+    EXPECT_TRUE(AnyFileMatches("dlpath.lst"));
     ASSERT_TRUE(ChangeDirectory("..", &reason)) << reason;
-    EXPECT_EQ(Search("DLPATH.LST"), 2);
-    EXPECT_EQ(Search("GEN\\DLPATH.LST"), 0);
+    EXPECT_FALSE(AnyFileMatches("DLPATH.LST"));
+    EXPECT_TRUE(AnyFileMatches("GEN\\DLPATH.LST"));
     EXPECT_FALSE(ChangeDirectory("NOGEN", &reason));
     EXPECT_EQ(reason, "path not found");
     ASSERT_EQ(chdir(before), 0);

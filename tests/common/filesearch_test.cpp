@@ -1,5 +1,4 @@
-// Wildcard matching, FindFirst with its status numbers and search record,
-// FoundSize, FileExists and ListFiles.
+// Wildcard matching, whether any file matches a search, FileExists and ListFiles.
 #include <gtest/gtest.h>
 
 #include "console.h"
@@ -16,8 +15,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -59,33 +56,7 @@ TEST(MatchesWildcard, DosPatternsOnNameAndExtensionApart) {
         EXPECT_EQ(MatchesWildcard(c.Pattern, c.Name), c.Matches) << c.Pattern << " " << c.Name;
 }
 
-TEST(CombinedSize, WordsTakenAsUnsigned) {
-    EXPECT_EQ(CombinedSize(1, 1), 65537);
-    EXPECT_EQ(CombinedSize(static_cast<int16_t>(40000), 0), 40000);
-    EXPECT_EQ(CombinedSize(-1, -1), 4294967295LL);
-}
-
-long long LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_sec = second;
-    when.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&when));
-}
-
-std::vector<unsigned char> RecordBytes() {
-    return std::vector<unsigned char>(SearchRecord(), SearchRecord() + SearchRecordSize);
-}
-
-std::string RecordName() {
-    return reinterpret_cast<const char*>(SearchRecord() + SearchNameOffset);
-}
-
-class FindFirstTest : public ::testing::Test {
+class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("BBSTOOLS_DRIVE_C", "/bbs", 1);
@@ -93,7 +64,7 @@ protected:
         Board.AddDirectory("/bbs", "Files");
         // Entries in no particular order: the search must sort them.
         Board.AddFile("/bbs/Files", "pkzip.exe", 40000);
-        Board.AddFile("/bbs/Files", "Big.Zip", 65537, LocalTime(2024, 3, 5, 14, 30, 20));
+        Board.AddFile("/bbs/Files", "Big.Zip", 65537);
         Board.AddFile("/bbs/Files", "AAA.ZIP", 12);
         Board.AddFile("/bbs/Files", ".Hidden.zip", 1);
         Board.AddFile("/bbs/Files", "README", 3);
@@ -104,17 +75,12 @@ protected:
         UseDisk(nullptr);
         unsetenv("BBSTOOLS_DRIVE_C");
     }
-    int16_t Search(const std::string& wildcard) {
-        int16_t status = 99;
-        FindFirst(wildcard, 0, status);
-        return status;
-    }
     VirtualDisk Board;
 };
 
 // Only a directory that is not there is absent: one that is there but cannot
 // be read is no empty directory to resolve, search or delete in.
-TEST_F(FindFirstTest, OnlyAMissingDirectoryIsAbsent) {
+TEST_F(SearchTest, OnlyAMissingDirectoryIsAbsent) {
     struct Case {
         int Error;            // of reading C:\FILES: 0, or the directory missing or failing
         const char* Outcome;  // the host path of C:\FILES\BIG.ZIP, or why it has none
@@ -138,98 +104,50 @@ TEST_F(FindFirstTest, OnlyAMissingDirectoryIsAbsent) {
         EXPECT_EQ(resolved ? hostPath : reason, c.Outcome);
         if (c.Error == 0) continue;
         if (c.Error == ENOENT) {
-            EXPECT_EQ(Search("C:\\FILES\\*.ZIP"), 3);
+            EXPECT_FALSE(AnyFileMatches("C:\\FILES\\*.ZIP"));
             EXPECT_TRUE(DeleteMatchingFiles("C:\\FILES\\*.TMP").empty());
             continue;
         }
         std::string line =
             "^Error: cannot read C:\\\\FILES\\\\ \\(/bbs/Files\\): " + FileErrorText(c.Error) + "\n$";
-        EXPECT_EXIT(Search("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1), line);
+        EXPECT_EXIT(AnyFileMatches("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1), line);
         EXPECT_EXIT(DeleteMatchingFiles("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1),
                     "^Error: cannot read /bbs/Files: ");
     }
 }
 
-TEST_F(FindFirstTest, StatusNumbers) {
+TEST_F(SearchTest, OrdinaryFilesMatchWildcardsAndNames) {
     struct Case {
         std::string Wildcard;
-        int16_t Status;
-        const char* Found;
+        bool Matches;
     } cases[] = {
-        {"C:\\FILES\\*.ZIP", 0, "AAA.ZIP"},
-        {std::string("C:\\FILES\\big.zip\0", 17), 0, "BIG.ZIP"},
-        {"c:/files/BIG.ZIP", 0, "BIG.ZIP"},
-        {"C:\\FILES\\README.", 0, "README"},
-        {"C:\\FILES\\PK*.*", 0, "PKZIP.EXE"},
-        {"C:\\FILES\\MISSING.ZIP", 2, nullptr},
-        {"C:\\FILES\\A.ZIP", 2, nullptr},       // a directory
-        {"C:\\FILES\\", 2, nullptr},
-        {"C:\\NOWHERE\\BIG.ZIP", 3, nullptr},
-        {"C:\\FILES\\BIG.ZIP\\X", 3, nullptr},
-        {"C:\\NOWHERE\\*.*", 3, nullptr},
-        {"C:\\FILES\\*.ARJ", 18, nullptr},
-        {"C:\\FILESBIG.ZIP", 2, nullptr},
+        {"C:\\FILES\\*.ZIP", true},
+        {std::string("C:\\FILES\\big.zip\0", 17), true},
+        {"c:/files/BIG.ZIP", true},
+        {"C:\\FILES\\README.", true},
+        {"C:\\FILES\\PK*.*", true},
+        {"C:\\FILES\\MISSING.ZIP", false},
+        {"C:\\FILES\\A.ZIP", false},  // a directory
+        {"C:\\FILES\\A.*", false},    // only the directory matches
+        {"C:\\FILES\\.H*", false},    // only a host dot file matches
+        {"C:\\FILES\\.HIDDEN.ZIP", false},
+        {"C:\\FILES\\", false},
+        {"C:\\NOWHERE\\BIG.ZIP", false},
+        {"C:\\FILES\\BIG.ZIP\\X", false},
+        {"C:\\NOWHERE\\*.*", false},
+        {"C:\\FILES\\*.ARJ", false},
+        {"C:\\FILESBIG.ZIP", false},
+        {"", false},
+        {std::string(1, '\0'), false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Search(c.Wildcard), c.Status) << c.Wildcard;
-        if (c.Found != nullptr) {
-            EXPECT_EQ(RecordName(), c.Found) << c.Wildcard;
-        }
-    }
+    for (const Case& c : cases) EXPECT_EQ(AnyFileMatches(c.Wildcard), c.Matches) << c.Wildcard;
 }
 
-TEST_F(FindFirstTest, HiddenEntriesAndDirectoriesOnlyWhenAskedFor) {
-    int16_t status = 99;
-    FindFirst("C:\\FILES\\*.ZIP", 0x02, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(RecordName(), ".HIDDEN.ZIP");
-    FindFirst("C:\\FILES\\A.*", 0x10, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(RecordName(), "A.ZIP");
-    EXPECT_EQ(SearchRecord()[SearchAttributeOffset], 0x10);
-}
-
-TEST_F(FindFirstTest, SearchRecordLayout) {
-    ASSERT_EQ(Search("C:\\FILES\\BIG.ZIP"), 0);
-    const unsigned char* record = SearchRecord();
-    EXPECT_EQ(record[SearchAttributeOffset], 0x20);
-    EXPECT_EQ(record[SearchTimeOffset] | record[SearchTimeOffset + 1] << 8, (14 << 11) | (30 << 5) | 10);
-    EXPECT_EQ(record[SearchDateOffset] | record[SearchDateOffset + 1] << 8, (44 << 9) | (3 << 5) | 5);
-    EXPECT_EQ(std::vector<unsigned char>(record + SearchSizeOffset, record + SearchSizeOffset + 4),
-              (std::vector<unsigned char>{1, 0, 1, 0}));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + SearchNameOffset), 8), std::string("BIG.ZIP\0", 8));
-}
-
-TEST_F(FindFirstTest, FoundSizeInSixteenBitWords) {
-    int16_t low = 0, high = 0;
-    ASSERT_EQ(Search("C:\\FILES\\BIG.ZIP"), 0);
-    FoundSize(low, high);
-    EXPECT_EQ(low, 1);
-    EXPECT_EQ(high, 1);
-    ASSERT_EQ(Search("C:\\FILES\\PKZIP.EXE"), 0);
-    FoundSize(low, high);
-    EXPECT_EQ(low, static_cast<int16_t>(40000));
-    EXPECT_LT(low, 0);
-    EXPECT_EQ(high, 0);
-    EXPECT_EQ(CombinedSize(low, high), 40000);
-}
-
-TEST_F(FindFirstTest, FailedOrEmptySearchLeavesTheRecordAsItWas) {
-    ASSERT_EQ(Search("C:\\FILES\\BIG.ZIP"), 0);
-    std::vector<unsigned char> before = RecordBytes();
-    for (const std::string& wildcard : {std::string(), std::string(1, '\0'), std::string("C:\\FILES\\NO.ZIP"),
-                                        std::string("C:\\NOWHERE\\X"), std::string("C:\\FILES\\*.ARJ")})
-        Search(wildcard);
-    EXPECT_EQ(Search(""), -1);
-    EXPECT_EQ(Search(std::string(1, '\0')), -1);
-    EXPECT_EQ(RecordBytes(), before);
-}
-
-TEST_F(FindFirstTest, ManySearchesReadEachDirectoryOnce) {
+TEST_F(SearchTest, ManySearchesReadEachDirectoryOnce) {
     for (int i = 0; i < 5000; ++i) {
-        Search("C:\\FILES\\F" + std::to_string(i) + ".ZIP");
-        Search("C:\\FILES\\AAA.ZIP");
-        Search("C:\\NOWHERE\\F.ZIP");
+        AnyFileMatches("C:\\FILES\\F" + std::to_string(i) + ".ZIP");
+        AnyFileMatches("C:\\FILES\\AAA.ZIP");
+        AnyFileMatches("C:\\NOWHERE\\F.ZIP");
     }
     EXPECT_EQ(Board.Reads["/bbs/Files"], 1);
     EXPECT_EQ(Board.Reads["/bbs/NOWHERE"], 1);
@@ -255,16 +173,16 @@ std::string InColumns(const std::vector<std::string>& names) {
     return row.substr(0, row.find_last_not_of(' ') + 1);
 }
 
-class ListFilesTest : public FindFirstTest {
+class ListFilesTest : public SearchTest {
 protected:
     void SetUp() override {
-        FindFirstTest::SetUp();
+        SearchTest::SetUp();
         UsePresenter(&Silent);
         ClearScreen();
     }
     void TearDown() override {
         UsePresenter(nullptr);
-        FindFirstTest::TearDown();
+        SearchTest::TearDown();
     }
     SilentPresenter Silent;
 };
@@ -318,26 +236,15 @@ TEST_F(FileExistsTest, OnlyFilesThatOpenForReading) {
 
 class RealDiskSearchTest : public ProgramTest {};
 
-TEST_F(RealDiskSearchTest, SizesOfFilesOnTheHostDisk) {
+TEST_F(RealDiskSearchTest, FilesOnTheHostDiskInAnySpelling) {
     WriteFile("FILES/big.zip", "");
     WriteFile("FILES/PKZIP.EXE", "");
-    ASSERT_EQ(truncate(PathOf("FILES/big.zip").c_str(), 65537), 0);
-    ASSERT_EQ(truncate(PathOf("FILES/PKZIP.EXE").c_str(), 40000), 0);
     MakeDirectory("FILES/AAA.ZIP");
     setenv("BBSTOOLS_DRIVE_D", Directory.c_str(), 1);
-    int16_t status = 99, low = 0, high = 0;
-    FindFirst("D:\\FILES\\*.ZIP", 0, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_EQ(RecordName(), "BIG.ZIP");
-    FoundSize(low, high);
-    EXPECT_EQ(CombinedSize(low, high), 65537);
-    FindFirst("d:\\files\\pkzip.exe", 0, status);
-    ASSERT_EQ(status, 0);
-    FoundSize(low, high);
-    EXPECT_EQ(low, static_cast<int16_t>(40000));
-    EXPECT_EQ(high, 0);
-    FindFirst("D:\\FILES\\AAA.ZIP", 0, status);
-    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(AnyFileMatches("D:\\FILES\\*.ZIP"));
+    EXPECT_TRUE(AnyFileMatches("d:\\files\\pkzip.exe"));
+    EXPECT_FALSE(AnyFileMatches("D:\\FILES\\AAA.ZIP"));
+    EXPECT_FALSE(AnyFileMatches("D:\\FILES\\AAA.*"));
     unsetenv("BBSTOOLS_DRIVE_D");
 }
 

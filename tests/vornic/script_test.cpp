@@ -427,7 +427,7 @@ TEST_F(VornicScriptTest, ScanningAnExistingScript) {
 
 TEST_F(VornicScriptTest, FiguresTooWideForTheirPictures) {
     DownloadTotals totals{.TotalBytes = 123456789.0f, .FileCount = 5};
-    std::vector<std::string> lines = EntryEstimateLines(123456789, totals);
+    std::vector<std::string> lines = EntryEstimateLines(123456789.0f, totals);
     EXPECT_EQ(lines[0], "; baud[min]  3[%65196.9]  12[%16299.2]  24[%8149.6]  96[%2037.4] ");
     EXPECT_EQ(lines[2], ";123456792 bytes downloaded ");
     EXPECT_EQ(ScriptBytesFigure(lines[2]), 123456789.0f);
