@@ -19,10 +19,14 @@ std::string_view LineColumns(std::string_view line, int first, int last) {
     return line.substr(first - 1, last - first + 1);
 }
 
-std::string FieldText(std::string_view line, int first, int last) {
+std::string_view FieldView(std::string_view line, int first, int last) {
     std::string_view field = LineColumns(line, first, last);
     size_t end = field.find_last_not_of(' ');
-    return std::string(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+std::string FieldText(std::string_view line, int first, int last) {
+    return std::string(FieldView(line, first, last));
 }
 
 double FieldNumber(std::string_view line, int first, int last) {

@@ -16,7 +16,9 @@ constexpr std::string_view JoinMark = "\x11\x11";
 
 // Columns first..last of a line (1-based, cut at its end), as MID$ gives them.
 std::string_view LineColumns(std::string_view line, int first, int last);
-// Columns first..last with trailing blanks removed.
+// Columns first..last with trailing blanks removed, as a view of the line.
+std::string_view FieldView(std::string_view line, int first, int last);
+// The same, copied.
 std::string FieldText(std::string_view line, int first, int last);
 // The leading number of columns first..last.
 double FieldNumber(std::string_view line, int first, int last);
