@@ -88,27 +88,27 @@ void ShowInPlace(int row, int column, const std::string& text, std::string& show
     shown = text;
 }
 
-// The Checking row's text: both names in 12-character fields five blanks
-// apart, as "\          \     \          \" shows them. Made here rather than
-// by FormatUsing, into a kept buffer, as it is made at every step of the merge.
+// The Checking row's text: the names of the lines compared at the last step
+// in 12-character fields five blanks apart, as "\          \     \          \"
+// shows them. Made here rather than by FormatUsing, and only when drawn.
 void MakeNamesText(const MergeState& merge, std::string& text) {
-    text.assign(merge.SearchName, 0, NameFieldWidth);
+    text.assign(ListName(merge.StepSearchLine).substr(0, NameFieldWidth));
     text.resize(NameFieldWidth + 5, ' ');
-    text.append(merge.OwnName, 0, NameFieldWidth);
+    text.append(ListName(merge.StepOwnLine).substr(0, NameFieldWidth));
     text.resize(2 * NameFieldWidth + 5, ' ');
 }
 
-void DrawNames(CounterScreen& screen) {
+void DrawNames(MergeState& merge) {
+    CounterScreen& screen = merge.Screen;
+    MakeNamesText(merge, screen.NamesText);
     SetColor(Magenta, Black);
     ShowInPlace(screen.Row - 6, CounterColumn, screen.NamesText, screen.Names);
 }
 
 }  // namespace
 
-void ShowNames(MergeState& merge) {
-    CounterScreen& screen = merge.Screen;
-    MakeNamesText(merge, screen.NamesText);
-    if (++screen.StepsHeld == HeldSteps) ShowHeldFigures(merge);
+void NoteStep(MergeState& merge) {
+    if (++merge.Screen.StepsHeld == HeldSteps) ShowHeldFigures(merge);
 }
 
 namespace {
@@ -134,7 +134,7 @@ void DrawNotFound(MergeState& merge) {
 void ShowHeldFigures(MergeState& merge) {
     CounterScreen& screen = merge.Screen;
     screen.StepsHeld = 0;
-    if (!screen.NamesText.empty()) DrawNames(screen);
+    if (merge.Stepped) DrawNames(merge);
     if (merge.Duplicates > 0) DrawDuplicates(merge);
     if (merge.New > 0) DrawNew(merge);
     if (merge.NotFound > 0) DrawNotFound(merge);

@@ -10,9 +10,10 @@ void ShowCredits();
 // "Press ESC to abort", the heading of the three names and the counter labels;
 // sets the counter row and hides the cursor.
 void ShowCounterScreen(const CompareConfig& config, MergeState& merge);
-// The two names being compared at a step, for the Checking row. Places of the
-// counter screen are redrawn in place: only the cells that change are printed.
-void ShowNames(MergeState& merge);
+// A step of the merge began: every few thousand steps the figures are drawn.
+// Places of the counter screen are redrawn in place: only the cells that
+// change are printed.
+void NoteStep(MergeState& merge);
 // The names and the three counters, each in its row and colour, drawn as they
 // stand: every few thousand steps and before the abort or closing lines.
 void ShowHeldFigures(MergeState& merge);

@@ -11,8 +11,8 @@
 #include "listing.h"
 #include "runtime.h"
 
-std::string ListName(std::string_view line) {
-    return FieldText(line, NameColumn, NameColumn + NameWidth - 1);
+std::string_view ListName(std::string_view line) {
+    return FieldView(line, NameColumn, NameColumn + NameWidth - 1);
 }
 
 long long LinesProcessed(const MergeState& merge) {
@@ -32,17 +32,19 @@ void OpenLists(const CompareConfig& config, MergeState& merge) {
     OpenTextFile(merge.NewFiles, config.NewFilesName, TextMode::Output);
 }
 
-bool ReadListLine(TextFile& file, ListOrder& order, std::string& line) {
-    if (!ReadTextLine(file, line)) return false;
+bool ReadListLine(TextFile& file, ListOrder& order, std::string_view& line,
+                  std::string_view* previous) {
+    if (!ReadTextLineView(file, line, previous)) return false;
     ++order.LinesRead;
     return true;
 }
 
 // Reads up to the first line that begins above blank, or to the last line.
 // False for an empty file: it has no current line at all.
-bool SkipLeadingLines(TextFile& file, ListOrder& order, std::string& line) {
-    if (!ReadListLine(file, order, line)) return false;
-    while (!StartsAboveBlank(line) && !TextAtEnd(file)) ReadListLine(file, order, line);
+bool SkipLeadingLines(TextFile& file, ListOrder& order, std::string_view& line) {
+    if (!ReadListLine(file, order, line, nullptr)) return false;
+    std::string_view next;
+    while (!StartsAboveBlank(line) && ReadListLine(file, order, next, &line)) line = next;
     return true;
 }
 
@@ -50,15 +52,15 @@ bool SkipLeadingLines(TextFile& file, ListOrder& order, std::string& line) {
 // merge of lists out of name order gives wrong answers, so the first such line
 // is a problem. Lines that begin with a blank (continuation lines) go along
 // with their entry and are not in the order.
-void CheckOrder(ListOrder& order, const std::string& line, const std::string& name) {
+void CheckOrder(ListOrder& order, std::string_view line, std::string_view name) {
     if (!StartsAboveBlank(line)) return;
     if (order.Problem.empty() && name < order.LastName) {
         order.Problem = "Out of name order: " + order.FileName + " line " +
-                        std::to_string(order.LinesRead) + " (\"" + name + "\" after \"" +
+                        std::to_string(order.LinesRead) + " (\"" + std::string(name) + "\" after \"" +
                         order.LastName + "\")";
         NoteProblem(order.Problem);
     }
-    order.LastName = name;
+    order.LastName.assign(name);
 }
 
 void ShowOrderProblems(const MergeState& merge) {
@@ -66,13 +68,13 @@ void ShowOrderProblems(const MergeState& merge) {
         if (!order->Problem.empty()) PrintLine(order->Problem);
 }
 
-// The own name once the own list is used up: it sorts after every name (the
-// merge itself tests OwnListDone, as a name may hold this character too).
-const std::string EndMark = "\xFF";
+// The own line once the own list is used up: its name sorts after every name
+// (the merge itself tests OwnListDone, as a name may hold this character too).
+constexpr std::string_view EndMark = "\xFF";
 
 // The next search-list line and its name; running stops at the end of the list.
 void AdvanceSearchList(MergeState& merge) {
-    if (ReadListLine(merge.SearchList, merge.SearchOrder, merge.SearchLine)) {
+    if (ReadListLine(merge.SearchList, merge.SearchOrder, merge.SearchLine, &merge.StepSearchLine)) {
         merge.SearchName = ListName(merge.SearchLine);
         CheckOrder(merge.SearchOrder, merge.SearchLine, merge.SearchName);
     } else {
@@ -82,23 +84,27 @@ void AdvanceSearchList(MergeState& merge) {
 
 // The next own-list line and its name; at the end every later search name is new.
 void AdvanceOwnList(MergeState& merge) {
-    if (ReadListLine(merge.OwnList, merge.OwnOrder, merge.OwnLine)) {
+    if (ReadListLine(merge.OwnList, merge.OwnOrder, merge.OwnLine, &merge.StepOwnLine)) {
         merge.OwnName = ListName(merge.OwnLine);
         CheckOrder(merge.OwnOrder, merge.OwnLine, merge.OwnName);
     } else {
         merge.OwnListDone = true;
-        merge.OwnName = EndMark;
+        merge.OwnLine = merge.OwnName = EndMark;
     }
 }
 
 // One comparison of the two current names, and the list or lists it advances.
 void MergeStep(MergeState& merge) {
-    ShowNames(merge);
-    if (!merge.OwnListDone && merge.SearchName == merge.OwnName) {
+    merge.StepSearchLine = merge.SearchLine;
+    merge.StepOwnLine = merge.OwnLine;
+    merge.Stepped = true;
+    NoteStep(merge);
+    int order = merge.OwnListDone ? -1 : merge.SearchName.compare(merge.OwnName);
+    if (order == 0) {
         ++merge.Duplicates;
         AdvanceSearchList(merge);
         AdvanceOwnList(merge);
-    } else if (!merge.OwnListDone && merge.SearchName > merge.OwnName) {
+    } else if (order > 0) {
         AdvanceOwnList(merge);
         ++merge.NotFound;
     } else {
@@ -133,7 +139,8 @@ void MergeLists(const CompareConfig& config) {
     merge.SearchName = ListName(merge.SearchLine);
     CheckOrder(merge.SearchOrder, merge.SearchLine, merge.SearchName);
     merge.OwnListDone = !SkipLeadingLines(merge.OwnList, merge.OwnOrder, merge.OwnLine);
-    merge.OwnName = merge.OwnListDone ? EndMark : ListName(merge.OwnLine);
+    if (merge.OwnListDone) merge.OwnLine = EndMark;
+    merge.OwnName = ListName(merge.OwnLine);
     if (!merge.OwnListDone) CheckOrder(merge.OwnOrder, merge.OwnLine, merge.OwnName);
     if (!config.FromCommandTail) ShowCredits();
     ShowCounterScreen(config, merge);

@@ -12,7 +12,7 @@ struct CounterScreen {
     int Row = 0;             // the row right below the counter screen
     int StepsHeld = 0;       // steps since the figures were last drawn
     std::string Names;       // the Checking row, as shown
-    std::string NamesText;   // the Checking row about to be shown
+    std::string NamesText;   // room for the Checking row being made
     std::string Duplicates;  // the counter fields
     std::string New;
     std::string NotFound;
@@ -28,14 +28,20 @@ struct ListOrder {
     std::string Problem;  // names that line; empty while the list is in order
 };
 
+// The lines and names are views of the lists' read buffers: no line is
+// copied. The lines compared at the last step are kept valid across the reads
+// of that step, for the Checking row drawn at an abort or at the end.
 struct MergeState {
     TextFile SearchList;
     TextFile OwnList;
     TextFile NewFiles;
-    std::string SearchLine;  // current line of each list, and its name
-    std::string SearchName;
-    std::string OwnLine;
-    std::string OwnName;
+    std::string_view SearchLine;  // current line of each list, and its name
+    std::string_view SearchName;
+    std::string_view OwnLine;     // the end mark once the own list is used up
+    std::string_view OwnName;
+    std::string_view StepSearchLine;  // the current lines when the last step began
+    std::string_view StepOwnLine;
+    bool Stepped = false;      // a step began
     bool Running = true;       // the search list still has a current line
     bool OwnListDone = false;  // own list used up: every later name is new
     long long Duplicates = 0;  // names present in both lists
@@ -48,7 +54,7 @@ struct MergeState {
 };
 
 // The name a list line carries: its first 12 characters, trailing blanks removed.
-std::string ListName(std::string_view line);
+std::string_view ListName(std::string_view line);
 // 2 x duplicates + new + not found.
 long long LinesProcessed(const MergeState& merge);
 // Opens the lists, merges them with the counter screen shown, and prints the

@@ -1,10 +1,10 @@
-// Writes a board for the download-path benchmarks: 100 DIR listings holding
+// Writes a board for the download-path benchmarks: DIRS (100) DIR listings holding
 // ENTRIES entries in all (with "|" continuation lines), 65 download
 // directories holding FILES sparse files of the sizes the listings half
 // agree with, GEN\DLPATH.LST naming them on drive U:, and LOOKUP.LST naming
 // ENTRIES files, one a line. A tenth of the names are on no disk; some files
 // lie in two directories, some are spelled in lower case on the disk.
-//   dlboard DIRECTORY ENTRIES FILES
+//   dlboard DIRECTORY ENTRIES FILES [DIRS]
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int DirFiles = 100, Directories = 65;
+constexpr int Directories = 65;
+int DirFiles = 100;
 const char* const Words[] = {"utility", "archive", "viewer", "game", "editor", "BBS", "door",
                              "QWK", "mail", "reader", "shareware", "graphics"};
 
@@ -112,12 +113,13 @@ void WriteListings(const std::string& top, long entries, long files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: dlboard DIRECTORY ENTRIES FILES\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: dlboard DIRECTORY ENTRIES FILES [DIRS]\n", stderr);
         return 2;
     }
     std::string top = argv[1];
     long entries = std::atol(argv[2]), files = std::atol(argv[3]);
+    if (argc == 5) DirFiles = std::atoi(argv[4]);
     mkdir(top.c_str(), 0755);
     mkdir((top + "/GEN").c_str(), 0755);
     mkdir((top + "/DL").c_str(), 0755);

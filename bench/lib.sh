@@ -1,6 +1,6 @@
 # Helpers for the *.bench scripts: one timed run of a command, the ratio of two
-# timings, runs of two commands in turns against a goal, and a check that two
-# outputs are the same.
+# timings, runs of two commands in turns against a goal, peak memory against a
+# goal, the sizes to run at, and a check that two outputs are the same.
 declare -A BENCH_SECONDS BENCH_KIB BENCH_RATIO
 
 # measure LABEL command... : wall seconds and peak resident KiB of one run.
@@ -56,11 +56,19 @@ median() {
     END { printf "%.6f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# goal RATIO OP LIMIT : "goal OP LIMIT: met" or "...: NOT met"; OP is <= or >=.
+# goal RATIO OP LIMIT : "goal OP LIMIT: met" or "...: NOT met"; OP is <, <= or >=.
 goal() {
   awk -v r="$1" -v op="$2" -v limit="$3" 'BEGIN {
-    met = op == "<=" ? r <= limit + 0 : r >= limit + 0
+    met = op == "<" ? r < limit + 0 : op == "<=" ? r <= limit + 0 : r >= limit + 0
     printf "goal %s %s: %s", op, limit, met ? "met" : "NOT met" }'
+}
+
+# untimed SETUP : before a timed run of pairs, its set-up (a bash -c command:
+# old outputs removed, say) and a sync, so that neither falls into the timing.
+# BENCH_SETUP1 and BENCH_SETUP2 are the set-ups of the first and second command.
+untimed() {
+  [ -z "$1" ] || bash -c "$1" || return 1
+  sync
 }
 
 # pairs N LABEL1 COMMAND1 LABEL2 COMMAND2 [OP LIMIT] : N runs of each command
@@ -72,9 +80,11 @@ pairs() {
   local runs=$1 first=$2 firstcommand=$3 second=$4 secondcommand=$5 op=${6:-} limit=${7:-}
   local ratios=() times1=() times2=() kib1=0 kib2=0 run t1 verdict=""
   for ((run = 1; run <= runs; run++)); do
+    untimed "${BENCH_SETUP1:-}" || return 1
     timed bash -c "$firstcommand" || return 1
     t1=$TIMED_SECONDS times1+=("$t1")
     [ "$TIMED_KIB" -gt "$kib1" ] && kib1=$TIMED_KIB
+    untimed "${BENCH_SETUP2:-}" || return 1
     timed bash -c "$secondcommand" || return 1
     times2+=("$TIMED_SECONDS")
     [ "$TIMED_KIB" -gt "$kib2" ] && kib2=$TIMED_KIB
@@ -104,6 +114,45 @@ peak_under_16mb() {
   done
   echo "  peak memory under 16 MB: $*"
 }
+
+# peak_goal MB LABEL... : each label's peak memory against a goal of under MB.
+peak_goal() {
+  local limit=$1 label mb
+  shift
+  for label in "$@"; do
+    mb=$(awk -v k="${BENCH_KIB[$label]}" 'BEGIN { printf "%.1f", k / 1024 }')
+    printf '  peak memory of %s = %s MB   %s\n' "$label" "$mb" "$(goal "$mb" "<" "$limit")"
+  done
+}
+
+# The sizes of the benches that scale with the input: BENCH_SIZES, a comma
+# list of sizes with M or G (1M,100M,1G by default), in BENCH_SIZE_LIST.
+bench_sizes() {
+  local IFS=,
+  read -r -a BENCH_SIZE_LIST <<< "${BENCH_SIZES:-1M,100M,1G}"
+}
+
+# size_bytes SIZE : the bytes of 1M, 100M, 1G...
+size_bytes() {
+  case $1 in
+    *G) echo $((${1%G} * 1000000000)) ;;
+    *M) echo $((${1%M} * 1000000)) ;;
+    *) echo "$1" ;;
+  esac
+}
+
+# room_for SIZE BYTES : true when the work folder's disk has BYTES free; else
+# says that SIZE is skipped.
+room_for() {
+  local free
+  free=$(df -Pk "$WORK" | awk 'NR == 2 { print $4 }')
+  [ $((free * 1024)) -gt "$2" ] && return 0
+  echo "  -- $1: skipped, the disk has $((free / 1024)) MB free and the bench needs $(($2 / 1000000)) MB"
+  return 1
+}
+
+# pair_count BYTES : pairs of runs at that size, fewer for the largest.
+pair_count() { if [ "$1" -ge 1000000000 ]; then echo 5; else echo 7; fi; }
 
 # same FILE1 FILE2 : the outputs of two tools must be identical.
 same() {

@@ -8,7 +8,7 @@
 
 static void WriteLine(std::FILE* file, long number, const char* description)
 {
-    std::fprintf(file, "F%07ld.ZIP %8ld  %02ld-%02ld-95  %s %ld\r\n", number, 1000 + number % 900000,
+    std::fprintf(file, "%08ld.ZIP %8ld  %02ld-%02ld-95  %s %ld\r\n", number, 1000 + number % 900000,
                  1 + number % 12, 1 + number % 28, description, number);
 }
 

@@ -28,14 +28,15 @@ void OpenBoardFile(BoardFile& board, const std::string& name) {
     if (board.Open) OpenTextFile(board.File, name, TextMode::Input);
 }
 
-void Compare(BoardFile& board, const std::string& line) {
-    std::string own;
-    if (board.Matches) board.Matches = ReadTextLine(board.File, own) && own == line;
+// Lines are compared and copied as views of the files' read buffers.
+void Compare(BoardFile& board, std::string_view line) {
+    std::string_view own;
+    if (board.Matches) board.Matches = ReadTextLineView(board.File, own) && own == line;
 }
 
 void CopyRest(TextFile& from, TextFile& to) {
-    std::string line;
-    while (ReadTextLine(from, line)) WriteTextLine(to, line);
+    std::string_view line;
+    while (ReadTextLineView(from, line)) WriteTextLine(to, line);
 }
 
 // The lines the board added: the DIR file holds the stripped lines (an
@@ -61,9 +62,10 @@ bool StripOnce(const std::string& name, long linesToStrip) {
     OpenBoardFile(asBackup, name);
     OpenTextFile(dir, name, TextMode::Output);
     ExpectUnchanged(dir);
-    std::string line;
-    for (long dropped = 0; dropped < linesToStrip && ReadTextLine(backup, line); ++dropped) Compare(asBackup, line);
-    while (ReadTextLine(backup, line)) {
+    std::string_view line;
+    for (long dropped = 0; dropped < linesToStrip && ReadTextLineView(backup, line); ++dropped)
+        Compare(asBackup, line);
+    while (ReadTextLineView(backup, line)) {
         Compare(asBackup, line);
         Compare(asStripped, line);
         WriteTextLine(dir, line);

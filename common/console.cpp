@@ -72,16 +72,22 @@ void EndLine() {
 // Codes that move the cursor or sound instead of showing a glyph.
 bool IsControl(unsigned char code) { return code == 13 || code == 10 || code == 7 || code == 9; }
 
-// The length of the text before its first control code, up to `most`. Eight
-// bytes at a time are let through when none of them is below 14 (every control
-// code is): printed text seldom holds one.
-size_t UncontrolledLength(const char* text, size_t most) {
+// True when one of the eight bytes at `at` is below 14, as every control code is.
+bool MayHoldControl(const char* at) {
     constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    return ((word - Ones * 14) & ~word & Highs) != 0;
+}
+
+// The length of the text before its first control code, up to `most`. Eight
+// bytes at a time are let through when none of them is below 14, the last
+// eight (overlapping those before) too: printed text seldom holds one.
+size_t UncontrolledLength(const char* text, size_t most) {
     size_t length = 0;
-    for (uint64_t word; length + 8 <= most; length += 8) {
-        std::memcpy(&word, text + length, 8);
-        if (((word - Ones * 14) & ~word & Highs) != 0) break;
-    }
+    for (; length + 8 <= most; length += 8)
+        if (MayHoldControl(text + length)) break;
+    if (length < most && most >= 8 && length + 8 > most && !MayHoldControl(text + most - 8)) return most;
     while (length < most && !IsControl(static_cast<unsigned char>(text[length]))) ++length;
     return length;
 }

@@ -35,6 +35,9 @@ struct TranscriptState {
     int Burst = 0;              // rows scrolled off since the last settling, where counted
     std::string Held;           // the text of the burst's rows after its first screenful,
                                 // while the burst is no longer than BurstLimit
+    const Presenter* Of = nullptr;  // the presenter asked what follows
+    bool Keeps = false;         // it keeps a transcript
+    bool Summarises = false;    // it summarises bursts
 };
 
 constexpr int BurstLimit = 200;
@@ -43,7 +46,22 @@ constexpr int BurstLimit = 200;
 // first use on every call, and this is called for every line printed.
 TranscriptState TheState;
 
-bool Kept() { return !TheState.Quiet && CurrentPresenter().KeepsTranscript(); }
+// What the run's presenter does with the transcript, asked of it once: this
+// is wanted for every row printed.
+void LearnPresenter() {
+    Presenter& presenter = CurrentPresenter();
+    if (&presenter == TheState.Of) return;
+    TheState.Of = &presenter;
+    TheState.Keeps = presenter.KeepsTranscript();
+    TheState.Summarises = presenter.SummarisesBursts();
+}
+
+bool Keeps() {
+    LearnPresenter();
+    return TheState.Keeps;
+}
+
+bool Kept() { return !TheState.Quiet && Keeps(); }
 
 TranscriptRow& RowRecord(int row) {
     TranscriptState& state = TheState;
@@ -196,8 +214,8 @@ void NoteRowCleared(int row, int column) {
 void NoteRowsScrolling() {
     TranscriptState& state = TheState;
     if (state.LastRow >= 1 && state.LastRow <= 24) --state.LastRow;
-    if (!CurrentPresenter().KeepsTranscript()) return;
-    if (CurrentPresenter().SummarisesBursts()) CountBurstRow();
+    if (!Keeps()) return;
+    if (state.Summarises) CountBurstRow();
     if (state.Burst <= BurstLimit) SettleRow(1);
     if (state.OpenRow == 1) state.OpenRow = 0;
     if (state.OpenRow > 1 && state.OpenRow <= 24) --state.OpenRow;
@@ -207,7 +225,7 @@ void NoteRowsScrolling() {
 
 void NoteScreenClearing() {
     TheState.LastRow = 0;
-    if (!CurrentPresenter().KeepsTranscript()) return;
+    if (!Keeps()) return;
     SettleTranscript();
     for (auto& record : TheState.Rows) ResetRecord(record);
     TheState.FirstRecord = 0;

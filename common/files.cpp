@@ -201,16 +201,24 @@ std::vector<TextFile>& HeldFiles() {
     return held;
 }
 
-// The buffer of the file closed last, kept for the next one: a program that
-// opens file after file would otherwise scatter its heap with freed buffers.
-TextBuffer& SpareBuffer() {
-    static TextBuffer spare;
-    return spare;
-}
+// The buffers of the files closed last, kept for the next ones: a program
+// that opens file after file, a few at once, would otherwise scatter its heap
+// with freed buffers and have the system give it their pages anew each time.
+// No more are kept than a program has open together.
+constexpr size_t MostSpareBuffers = 4;
+TextBuffer SpareBuffers[MostSpareBuffers];
+size_t SpareCount = 0;
 
 void ReleaseBuffer(TextFile& file) {
-    if (SpareBuffer().Size < file.Buffer.Size) std::swap(SpareBuffer(), file.Buffer);
+    if (file.Buffer.Size == TextBufferSize && SpareCount < MostSpareBuffers)
+        SpareBuffers[SpareCount++] = std::move(file.Buffer);
     file.Buffer = TextBuffer{};
+}
+
+// A spare buffer, or a new one.
+TextBuffer TakeBuffer() {
+    if (SpareCount > 0) return std::move(SpareBuffers[--SpareCount]);
+    return {std::unique_ptr<char[]>(new char[TextBufferSize]), TextBufferSize};
 }
 
 // A held file is committed before its name is used again.
@@ -302,9 +310,7 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
     file.Written.Shown = dosName;
-    std::swap(file.Buffer, SpareBuffer());
-    if (file.Buffer.Size != TextBufferSize)  // output: Filled counts the bytes waiting
-        file.Buffer = {std::unique_ptr<char[]>(new char[TextBufferSize]), TextBufferSize};
+    file.Buffer = TakeBuffer();  // output: Filled counts the bytes waiting
     return true;
 }
 

@@ -3,12 +3,28 @@
 // here copies a line it only looks at.
 #include "listing.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "numbers.h"
 
 namespace {
 
 unsigned char FirstCharacter(std::string_view line) {
     return line.empty() ? 0 : static_cast<unsigned char>(line[0]);
+}
+
+// Where the first character that is not a blank stands (the length when
+// none): eight are tested at once, as a continuation line starts with many.
+size_t FirstNonBlank(std::string_view line) {
+    constexpr uint64_t Blanks = 0x2020202020202020;
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= line.size(); i += 8) {
+        std::memcpy(&word, line.data() + i, 8);
+        if (word != Blanks) break;
+    }
+    while (i < line.size() && line[i] == ' ') ++i;
+    return i;
 }
 
 }  // namespace
@@ -19,10 +35,14 @@ std::string_view LineColumns(std::string_view line, int first, int last) {
     return line.substr(first - 1, last - first + 1);
 }
 
-std::string FieldText(std::string_view line, int first, int last) {
+std::string_view FieldView(std::string_view line, int first, int last) {
     std::string_view field = LineColumns(line, first, last);
     size_t end = field.find_last_not_of(' ');
-    return std::string(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    return field.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+std::string FieldText(std::string_view line, int first, int last) {
+    return std::string(FieldView(line, first, last));
 }
 
 double FieldNumber(std::string_view line, int first, int last) {
@@ -30,8 +50,8 @@ double FieldNumber(std::string_view line, int first, int last) {
 }
 
 bool IsContinuationLine(std::string_view line) {
-    size_t first = line.find_first_not_of(' ');
-    return first != std::string_view::npos && line[first] == '|';
+    size_t first = FirstNonBlank(line);
+    return first < line.size() && line[first] == '|';
 }
 
 bool StartsAboveBlank(std::string_view line) {
@@ -51,10 +71,14 @@ bool IsChooserContinuation(std::string_view line) {
 }
 
 void AppendToJoinedLine(std::string& joined, std::string_view continuation) {
-    size_t r = joined.size() % 80;
-    if (r < 78) joined.append(78 - r, ' ');
-    joined += JoinMark;
+    joined += JoinPadding(static_cast<long long>(joined.size()));
     joined += continuation;
+}
+
+std::string_view JoinPadding(long long length) {
+    static const std::string padding = std::string(78, ' ') + std::string(JoinMark);
+    long long r = length % 80;
+    return std::string_view(padding).substr(r < 78 ? static_cast<size_t>(r) : 78);
 }
 
 std::vector<std::string_view> SplitJoinedLine(std::string_view joined) {

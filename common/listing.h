@@ -16,7 +16,9 @@ constexpr std::string_view JoinMark = "\x11\x11";
 
 // Columns first..last of a line (1-based, cut at its end), as MID$ gives them.
 std::string_view LineColumns(std::string_view line, int first, int last);
-// Columns first..last with trailing blanks removed.
+// Columns first..last with trailing blanks removed, as a view of the line.
+std::string_view FieldView(std::string_view line, int first, int last);
+// The same, copied.
 std::string FieldText(std::string_view line, int first, int last);
 // The leading number of columns first..last.
 double FieldNumber(std::string_view line, int first, int last);
@@ -35,6 +37,10 @@ bool IsChooserContinuation(std::string_view line);
 // Appends a continuation line to a joined line: blanks up to column 78 of the
 // current 80-column row (none when at 78 or 79), the join mark, the line.
 void AppendToJoinedLine(std::string& joined, std::string_view continuation);
+// The blanks and the join mark that go before a continuation line appended to
+// a joined line of `length` bytes, for a program that writes the joined line
+// as it grows instead of holding it.
+std::string_view JoinPadding(long long length);
 // The lines a joined line was built from.
 std::vector<std::string_view> SplitJoinedLine(std::string_view joined);
 

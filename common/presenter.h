@@ -38,7 +38,13 @@ struct Presenter {
     virtual void Finish() {}
 };
 
-Presenter& CurrentPresenter();
+// The presenter of the run, chosen at its first use; inline, as the model
+// calls it for every row printed.
+extern Presenter* ActivePresenter;
+Presenter& ChooseCurrentPresenter();
+inline Presenter& CurrentPresenter() {
+    return ActivePresenter != nullptr ? *ActivePresenter : ChooseCurrentPresenter();
+}
 // NO_COLOR set to a value that is not empty: the user wants no colours.
 bool NoColorAsked();
 void UsePresenter(Presenter* presenter);

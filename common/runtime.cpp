@@ -24,9 +24,10 @@
 
 extern char** environ;
 
+Presenter* ActivePresenter = nullptr;
+
 namespace {
 
-Presenter* Current = nullptr;
 bool Finished = false;
 std::vector<std::string> Words;
 std::string Name;  // the program's, before every line it puts on stderr
@@ -36,9 +37,9 @@ std::vector<void (*)()> EndOfRun;
 sigset_t IgnoredAtStart;  // INT and PIPE as the program found them ignored
 
 void FinishPresenter() {
-    if (Finished || Current == nullptr) return;
+    if (Finished || ActivePresenter == nullptr) return;
     Finished = true;
-    Current->Finish();
+    ActivePresenter->Finish();
 }
 
 Presenter* ChoosePresenter() {
@@ -59,7 +60,7 @@ Presenter* ChoosePresenter() {
 // back, and the signal ends the program as it would have (status 128 + n).
 void OnStopSignal(int signal) {
     RemoveScratchFiles();
-    if (Current != nullptr && !Finished) Current->Interrupted();
+    if (ActivePresenter != nullptr && !Finished) ActivePresenter->Interrupted();
     raise(signal);  // the handler was reset: this one ends the program
 }
 
@@ -119,14 +120,14 @@ void TakeDryRunOption(std::vector<std::string>& words) {
 
 }  // namespace
 
-Presenter& CurrentPresenter() {
-    if (Current == nullptr) Current = ChoosePresenter();
-    return *Current;
+Presenter& ChooseCurrentPresenter() {
+    if (ActivePresenter == nullptr) ActivePresenter = ChoosePresenter();
+    return *ActivePresenter;
 }
 
 void UsePresenter(Presenter* presenter) {
     ForgetTranscript();
-    Current = presenter;
+    ActivePresenter = presenter;
     Finished = false;
 }
 

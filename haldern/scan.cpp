@@ -16,26 +16,54 @@
 
 namespace {
 
+const std::string Escape(1, KeyEscape);
+
 // The size field of a file line, all eight columns 14-21: a size of a million
 // bytes or more counts whole.
-void CountEntry(DirTotal& entry, const std::string& line) {
+void CountEntry(DirTotal& entry, std::string_view line) {
     double size = FieldNumber(line, SizeColumn, SizeColumn + SizeWidth - 1);
     if (size <= 0) return;
     entry.Total += size;
     ++entry.Count;
 }
 
+// A file line starts its joined line in the list, which is written as it
+// grows; other entries are passed over with their continuation lines.
+struct ListedEntry {
+    bool Listed = false;
+    long long Length = 0;  // of the joined line so far
+};
+
+void StartListedEntry(ListedEntry& listed, DirTotal& entry, TextFile& list, std::string_view line) {
+    listed.Listed = IsUpdaterFileLine(line);
+    if (!listed.Listed) return;
+    CountEntry(entry, line);
+    WriteText(list, line);
+    listed.Length = static_cast<long long>(line.size());
+}
+
+void AppendListed(ListedEntry& listed, TextFile& list, std::string_view continuation) {
+    if (!listed.Listed) return;
+    std::string_view padding = JoinPadding(listed.Length);
+    WriteText(list, padding);
+    WriteText(list, continuation);
+    listed.Length += static_cast<long long>(padding.size() + continuation.size());
+}
+
+void EndListedEntry(const ListedEntry& listed, TextFile& list) {
+    if (listed.Listed) WriteText(list, std::string_view("\r\n", 2));
+}
+
 // Reads one DIR, counting into its entry and appending its entries to the list.
 // False when the user pressed ESC: the DIR is left, its header untouched.
 // A DIR of header lines only holds no entry: nothing is listed, and the last
-// header line (a "====" divider, say) gives no upload date.
+// header line (a "====" divider, say) gives no upload date. Lines are taken
+// as views of the read buffer: the entry line is kept valid across the read
+// of the line after it, which tells whether a continuation follows.
 bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
-    std::string current, next;
-    for (int skipped = 0; skipped < Configuration.HeaderLines && !TextAtEnd(dir); ++skipped)
-        ReadTextLine(dir, current);
-    bool empty = TextAtEnd(dir);
-    if (!empty) ReadTextLine(dir, current);
-    if (empty) {
+    std::string_view current, next;
+    for (int skipped = 0; skipped < Configuration.HeaderLines && ReadTextLineView(dir, current); ++skipped) {}
+    if (!ReadTextLineView(dir, current)) {
         uploadMark = false;
         return true;
     }
@@ -43,24 +71,24 @@ bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
         uploadMark = false;
         Updater.UploadDate = std::string(LineColumns(current, DateColumn, DateColumn + DateWidth - 1));
     }
-    while (!TextAtEnd(dir)) {
-        if (PollKey() == std::string(1, KeyEscape)) return false;
-        ReadTextLine(dir, next);
-        bool fileLine = IsUpdaterFileLine(current);
-        if (fileLine) CountEntry(entry, current);
+    while (ReadTextLineView(dir, next, &current)) {
+        if (PollKey() == Escape) return false;
+        ListedEntry listed;
+        StartListedEntry(listed, entry, list, current);
         while (IsContinuationLine(next)) {
-            AppendToJoinedLine(current, next);
-            if (TextAtEnd(dir)) break;
-            ReadTextLine(dir, next);
+            AppendListed(listed, list, next);
+            if (!ReadTextLineView(dir, next)) {
+                // The last line was joined onto this entry.
+                EndListedEntry(listed, list);
+                return true;
+            }
         }
-        if (fileLine) WriteTextLine(list, current);
-        current.swap(next);
+        EndListedEntry(listed, list);
+        current = next;
     }
-    // The last line read, unless it was joined onto the entry before it.
-    if (IsUpdaterFileLine(current)) {
-        CountEntry(entry, current);
-        WriteTextLine(list, current);
-    }
+    ListedEntry last;
+    StartListedEntry(last, entry, list, current);
+    EndListedEntry(last, list);
     return true;
 }
 

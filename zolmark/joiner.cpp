@@ -10,7 +10,6 @@ namespace {
 constexpr int IndentBlanks = 31;
 const std::string Indent(IndentBlanks, ' ');
 const std::string IndentAndBar = Indent + '|';
-const std::string Padding(ScreenColumns, ' ');
 // Progress marks of one very long entry are shown once this many pile up.
 constexpr size_t ProgressLimit = 64 * 1024;
 
@@ -22,17 +21,15 @@ void StartEntry(JoinRun& run, std::string_view line) {
 // Blanks to column 78 of the current 80-column row, the join mark, the line
 // (an indented one with "|" in its column 32).
 void AppendContinuation(JoinRun& run, std::string_view line, bool indented) {
-    long long r = run.EntryLength % ScreenColumns;
-    size_t blanks = r < 78 ? static_cast<size_t>(78 - r) : 0;
-    WriteText(run.Destination, std::string_view(Padding).substr(0, blanks));
-    WriteText(run.Destination, JoinMark);
+    std::string_view padding = JoinPadding(run.EntryLength);
+    WriteText(run.Destination, padding);
     if (indented && line[IndentBlanks] != '|') {
         WriteText(run.Destination, IndentAndBar);
         WriteText(run.Destination, line.substr(IndentBlanks + 1));
     } else {
         WriteText(run.Destination, line);
     }
-    run.EntryLength += static_cast<long long>(blanks + JoinMark.size() + line.size());
+    run.EntryLength += static_cast<long long>(padding.size() + line.size());
     run.Progress += '\x11';
     if (run.Progress.size() >= ProgressLimit) {
         Print(run.Progress);

@@ -234,6 +234,7 @@ TEST_F(ConsoleTest, TranscriptSummarisesLongBursts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Rows) + (c.Summarises ? " rows, summarised" : " rows"));
         Recorder.Summarises = c.Summarises;
+        UsePresenter(&Recorder);  // the console asks a presenter once what it does
         for (int round = 0; round < 2; ++round) {
             ClearScreen();
             Recorder.Text.clear();
