@@ -21,10 +21,6 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
 
 PREFIX := /usr/local
 
-# The ctest labels `make test` leaves out: the format check (ctest -L style,
-# tests/style/) until the whole tree has been through `make format` once;
-# `make test CTEST_EXCLUDE=` runs it too.
-CTEST_EXCLUDE := -LE style
 
 .PHONY: all build deps test-deps test test-sanitized test-clang format demo bench fuzz install uninstall package clean
 
@@ -43,7 +39,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_EXCLUDE)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 	$(MAKE) --no-print-directory test-clang
 	fuzz/run --if-available $(FUZZ_BUILD) 10 $(JOBS)

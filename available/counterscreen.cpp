@@ -115,14 +115,17 @@ namespace {
 
 void ShowCounter(int row, int foreground, long long count, std::string& shown) {
     SetColor(foreground, Black);
-    ShowInPlace(row, CounterColumn, FormatUsing(CounterPicture, {static_cast<double>(count)}), shown);
+    ShowInPlace(row, CounterColumn, FormatUsing(CounterPicture, {static_cast<double>(count)}),
+                shown);
 }
 
 void DrawDuplicates(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 5, Cyan, merge.Duplicates, merge.Screen.Duplicates);
 }
 
-void DrawNew(MergeState& merge) { ShowCounter(merge.Screen.Row - 4, Brown, merge.New, merge.Screen.New); }
+void DrawNew(MergeState& merge) {
+    ShowCounter(merge.Screen.Row - 4, Brown, merge.New, merge.Screen.New);
+}
 
 void DrawNotFound(MergeState& merge) {
     ShowCounter(merge.Screen.Row - 3, Red, merge.NotFound, merge.Screen.NotFound);

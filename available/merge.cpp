@@ -56,8 +56,8 @@ void CheckOrder(ListOrder& order, std::string_view line, std::string_view name) 
     if (!StartsAboveBlank(line)) return;
     if (order.Problem.empty() && name < order.LastName) {
         order.Problem = "Out of name order: " + order.FileName + " line " +
-                        std::to_string(order.LinesRead) + " (\"" + std::string(name) + "\" after \"" +
-                        order.LastName + "\")";
+                        std::to_string(order.LinesRead) + " (\"" + std::string(name) +
+                        "\" after \"" + order.LastName + "\")";
         NoteProblem(order.Problem);
     }
     order.LastName.assign(name);
@@ -74,7 +74,8 @@ constexpr std::string_view EndMark = "\xFF";
 
 // The next search-list line and its name; running stops at the end of the list.
 void AdvanceSearchList(MergeState& merge) {
-    if (ReadListLine(merge.SearchList, merge.SearchOrder, merge.SearchLine, &merge.StepSearchLine)) {
+    if (ReadListLine(merge.SearchList, merge.SearchOrder, merge.SearchLine,
+                     &merge.StepSearchLine)) {
         merge.SearchName = ListName(merge.SearchLine);
         CheckOrder(merge.SearchOrder, merge.SearchLine, merge.SearchName);
     } else {

@@ -37,7 +37,7 @@ struct MergeState {
     TextFile NewFiles;
     std::string_view SearchLine;  // current line of each list, and its name
     std::string_view SearchName;
-    std::string_view OwnLine;     // the end mark once the own list is used up
+    std::string_view OwnLine;  // the end mark once the own list is used up
     std::string_view OwnName;
     std::string_view StepSearchLine;  // the current lines when the last step began
     std::string_view StepOwnLine;

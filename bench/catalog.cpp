@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         for (int at = width - 1; at >= 0; --at, rest /= 36) name[at] = Digits[rest % 36];
         std::snprintf(name + width, sizeof name - width, "%c%c.ZIP", Digits[10 + i * 7 % 26],
                       Digits[10 + i * 11 % 26]);
-        std::fprintf(out, "%-12s %8ld  %02ld-%02ld-9%ld  Catalog entry number %ld of the benchmark\r\n",
+        std::fprintf(out,
+                     "%-12s %8ld  %02ld-%02ld-9%ld  Catalog entry number %ld of the benchmark\r\n",
                      name, i * 37 % 3000000, 1 + i % 12, 1 + i % 28, i % 7, i);
     }
     return std::fclose(out) == 0 ? 0 : 1;

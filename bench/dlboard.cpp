@@ -19,9 +19,8 @@ namespace {
 
 constexpr int Directories = 65;
 int DirFiles = 100;
-const char* const Words[] = {"utility", "archive", "viewer", "game", "editor", "BBS", "door",
-                             "QWK", "mail", "reader", "shareware", "graphics"};
-
+const char* const Words[] = {"utility", "archive", "viewer", "game",   "editor",    "BBS",
+                             "door",    "QWK",     "mail",   "reader", "shareware", "graphics"};
 
 // The 8.3 name of file number n (numbers from FILES on are on no disk).
 std::string FileName(long n) {
@@ -81,18 +80,18 @@ void WriteDownloadDirectories(const std::string& top, long files) {
 }
 
 // Entry k names file (k * 7919) mod FILES, or every tenth a file on no disk.
-long NameOfEntry(long k, long files) {
-    return k % 10 == 9 ? files + k : (k * 7919) % files;
-}
+long NameOfEntry(long k, long files) { return k % 10 == 9 ? files + k : (k * 7919) % files; }
 
 void WriteListings(const std::string& top, long entries, long files) {
     long k = 0;
     for (int dir = 1; dir <= DirFiles; ++dir) {
         std::FILE* out = Create(top + "/GEN/DIR" + std::to_string(dir));
-        std::fputs("\r\n                Benchmark Board\r\n\r\n"
-                   " File Name      Size     Date                  File Description\r\n"
-                   "============  =======  ========  ==========================================\r\n"
-                   "\r\n", out);
+        std::fputs(
+            "\r\n                Benchmark Board\r\n\r\n"
+            " File Name      Size     Date                  File Description\r\n"
+            "============  =======  ========  ==========================================\r\n"
+            "\r\n",
+            out);
         long last = entries * dir / DirFiles;
         for (; k < last; ++k) {
             long n = NameOfEntry(k, files);
@@ -106,7 +105,8 @@ void WriteListings(const std::string& top, long entries, long files) {
         std::fclose(out);
     }
     std::FILE* lookup = Create(top + "/LOOKUP.LST");
-    for (long i = 0; i < entries; ++i) std::fprintf(lookup, "%s\r\n", FileName(NameOfEntry(i, files)).c_str());
+    for (long i = 0; i < entries; ++i)
+        std::fprintf(lookup, "%s\r\n", FileName(NameOfEntry(i, files)).c_str());
     std::fclose(lookup);
 }
 

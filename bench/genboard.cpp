@@ -10,10 +10,10 @@
 
 namespace {
 
-const char* const Words[] = {"utility", "archive", "viewer", "game", "editor", "BBS", "door",
-                             "QWK", "mail", "reader", "shareware", "graphics", "sound",
-                             "driver", "menu", "library", "source", "Pascal", "BASIC", "text"};
-
+const char* const Words[] = {"utility",   "archive",  "viewer", "game",   "editor",
+                             "BBS",       "door",     "QWK",    "mail",   "reader",
+                             "shareware", "graphics", "sound",  "driver", "menu",
+                             "library",   "source",   "Pascal", "BASIC",  "text"};
 
 std::string Description(int words) {
     std::string text;
@@ -30,11 +30,13 @@ void WriteDir(const std::string& path, long long bytes) {
         std::perror(path.c_str());
         std::exit(1);
     }
-    std::fputs("\r\n                Benchmark Board\r\n\r\n            Generated listing\r\n"
-               "                        0 files using 0 bytes\r\n\r\n"
-               " File Name      Size     Date                  File Description\r\n"
-               "============  =======  ========  ==========================================\r\n"
-               "\r\n", out);
+    std::fputs(
+        "\r\n                Benchmark Board\r\n\r\n            Generated listing\r\n"
+        "                        0 files using 0 bytes\r\n\r\n"
+        " File Name      Size     Date                  File Description\r\n"
+        "============  =======  ========  ==========================================\r\n"
+        "\r\n",
+        out);
     long long written = 0;
     while (written < bytes) {
         char name[16];

@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
         bool isSub = p % 2 == 1;
         line("' module code before procedure " + name);
         line("COMMON SHARED total%, count%   ");
-        line(isSub ? "SUB Proc" + name + " (a%, b$) STATIC"
-                   : "FUNCTION Calc" + name + "% (x%)");
+        line(isSub ? "SUB Proc" + name + " (a%, b$) STATIC" : "FUNCTION Calc" + name + "% (x%)");
         for (long k = 4; k < perProc; ++k) {
             switch (k % 5) {
             case 0: line("  total% = total% + " + std::to_string(k) + "   "); break;

@@ -6,14 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-static void WriteLine(std::FILE* file, long number, const char* description)
-{
+static void WriteLine(std::FILE* file, long number, const char* description) {
     std::fprintf(file, "%08ld.ZIP %8ld  %02ld-%02ld-95  %s %ld\r\n", number, 1000 + number % 900000,
                  1 + number % 12, 1 + number % 28, description, number);
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::fputs("usage: vaverizoz_lists COUNT SEARCHLIST OWNLIST\n", stderr);
         return 2;

@@ -16,10 +16,12 @@ int main(int argc, char** argv) {
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
     long written = 0;
     for (; written < 9 && written < lines; ++written)
-        std::fprintf(out, written == 4 ? "        %ld lines of generated entries\r\n" : "\r\n", lines);
+        std::fprintf(out, written == 4 ? "        %ld lines of generated entries\r\n" : "\r\n",
+                     lines);
     for (long entry = 1; written < lines; ++entry) {
-        std::fprintf(out, "F%07ld.ZIP  %8ld  %02ld-%02ld-9%ld  Generated entry number %ld\r\n", entry,
-                     1000 + entry * 37 % 900000, entry % 12 + 1, entry % 28 + 1, entry % 10, entry);
+        std::fprintf(out, "F%07ld.ZIP  %8ld  %02ld-%02ld-9%ld  Generated entry number %ld\r\n",
+                     entry, 1000 + entry * 37 % 900000, entry % 12 + 1, entry % 28 + 1, entry % 10,
+                     entry);
         if (++written < lines && entry % 4 == 0) {
             std::fprintf(out, " | continued description of entry %ld\r\n", entry);
             ++written;

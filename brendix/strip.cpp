@@ -42,7 +42,8 @@ void CopyRest(TextFile& from, TextFile& to) {
 // The lines the board added: the DIR file holds the stripped lines (an
 // earlier run) or the whole backup (copied, not renamed) and then new
 // entries, or only new entries (the board made it anew after the rename).
-void KeepBoardEntries(BoardFile& asStripped, BoardFile& asBackup, const std::string& name, TextFile& dir) {
+void KeepBoardEntries(BoardFile& asStripped, BoardFile& asBackup, const std::string& name,
+                      TextFile& dir) {
     if (asStripped.Matches) return CopyRest(asStripped.File, dir);
     if (asBackup.Matches) return CopyRest(asBackup.File, dir);
     BoardFile whole;

@@ -88,6 +88,5 @@ void Pause(double seconds) {
     CurrentPresenter().Show();
     timespec wait{static_cast<std::time_t>(seconds),
                   static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
-    while (nanosleep(&wait, &wait) != 0) {
-    }
+    while (nanosleep(&wait, &wait) != 0) {}
 }

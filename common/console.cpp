@@ -87,7 +87,8 @@ size_t UncontrolledLength(const char* text, size_t most) {
     size_t length = 0;
     for (; length + 8 <= most; length += 8)
         if (MayHoldControl(text + length)) break;
-    if (length < most && most >= 8 && length + 8 > most && !MayHoldControl(text + most - 8)) return most;
+    if (length < most && most >= 8 && length + 8 > most && !MayHoldControl(text + most - 8))
+        return most;
     while (length < most && !IsControl(static_cast<unsigned char>(text[length]))) ++length;
     return length;
 }
@@ -156,7 +157,8 @@ void Print(std::string_view text) {
         // locally: stores of bytes could change it as far as the compiler knows.
         ScreenCell* cell = RowCells(Model.Row) + Model.Column - 1;
         unsigned char attribute = Model.Attribute;
-        for (size_t k = i; k < end; ++k) cell[k - i] = {static_cast<unsigned char>(text[k]), attribute};
+        for (size_t k = i; k < end; ++k)
+            cell[k - i] = {static_cast<unsigned char>(text[k]), attribute};
         NoteRowPrinted(Model.Row, Model.Column + static_cast<int>(end - i) - 1);
         Model.Column += static_cast<int>(end - i);
         if (Model.Column > ScreenColumns) {

@@ -15,7 +15,7 @@ struct ScreenCell {
 
 struct ConsoleModel {
     ScreenCell Cells[ScreenRows][ScreenColumns];
-    int Row;                  // 1-based cursor position
+    int Row;  // 1-based cursor position
     int Column;
     bool CursorVisible;
     unsigned char Attribute;  // colour of what is printed next

@@ -11,11 +11,10 @@ std::string Scan(char code) { return std::string(1, '\0') + code; }
 const std::map<std::string, std::string>& NamedKeys() {
     static const std::map<std::string, std::string> keys = [] {
         std::map<std::string, std::string> k = {
-            {"ENTER", "\r"}, {"ESC", "\x1b"}, {"BS", "\b"}, {"TAB", "\t"},
-            {"UP", Scan('H')}, {"DOWN", Scan('P')}, {"LEFT", Scan('K')},
-            {"RIGHT", Scan('M')}, {"HOME", Scan('G')}, {"END", Scan('O')},
-            {"PGUP", Scan('I')}, {"PGDN", Scan('Q')}, {"INS", Scan('R')},
-            {"DEL", Scan('S')},
+            {"ENTER", "\r"},     {"ESC", "\x1b"},     {"BS", "\b"},        {"TAB", "\t"},
+            {"UP", Scan('H')},   {"DOWN", Scan('P')}, {"LEFT", Scan('K')}, {"RIGHT", Scan('M')},
+            {"HOME", Scan('G')}, {"END", Scan('O')},  {"PGUP", Scan('I')}, {"PGDN", Scan('Q')},
+            {"INS", Scan('R')},  {"DEL", Scan('S')},
         };
         for (int n = 1; n <= 10; ++n) {
             std::string name = "F";

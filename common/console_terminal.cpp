@@ -31,7 +31,7 @@ constexpr auto DrawInterval = std::chrono::milliseconds(33);
 constexpr auto KeyCheckInterval = std::chrono::milliseconds(5);
 
 // DOS colour numbers to curses colours.
-constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short CursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 std::string Scan(char code) { return std::string(1, '\0') + code; }
@@ -39,13 +39,13 @@ std::string Scan(char code) { return std::string(1, '\0') + code; }
 std::string MapCursesKey(int key) {
     static const std::map<int, std::string> keys = [] {
         std::map<int, std::string> k = {
-            {KEY_UP, Scan('H')},    {KEY_DOWN, Scan('P')}, {KEY_LEFT, Scan('K')},
-            {KEY_RIGHT, Scan('M')}, {KEY_HOME, Scan('G')}, {KEY_END, Scan('O')},
-            {KEY_PPAGE, Scan('I')}, {KEY_NPAGE, Scan('Q')}, {KEY_IC, Scan('R')},
-            {KEY_DC, Scan('S')},    {KEY_BACKSPACE, "\b"}, {KEY_ENTER, "\r"},
-            {KEY_B2, Scan('L')},    {KEY_A1, Scan('G')},   {KEY_C1, Scan('O')},
-            {KEY_A3, Scan('I')},    {KEY_C3, Scan('Q')},
-            {KEY_FIND, Scan('G')},  {KEY_SELECT, Scan('O')},  // Home and End of VT220 keyboards
+            {KEY_UP, Scan('H')},     {KEY_DOWN, Scan('P')},  {KEY_LEFT, Scan('K')},
+            {KEY_RIGHT, Scan('M')},  {KEY_HOME, Scan('G')},  {KEY_END, Scan('O')},
+            {KEY_PPAGE, Scan('I')},  {KEY_NPAGE, Scan('Q')}, {KEY_IC, Scan('R')},
+            {KEY_DC, Scan('S')},     {KEY_BACKSPACE, "\b"},  {KEY_ENTER, "\r"},
+            {KEY_B2, Scan('L')},     {KEY_A1, Scan('G')},    {KEY_C1, Scan('O')},
+            {KEY_A3, Scan('I')},     {KEY_C3, Scan('Q')},    {KEY_FIND, Scan('G')},
+            {KEY_SELECT, Scan('O')},  // Home and End of VT220 keyboards
         };
         for (int n = 1; n <= 10; ++n) k[KEY_F(n)] = Scan(static_cast<char>(';' + n - 1));
         return k;
@@ -62,15 +62,18 @@ void DefineCommonKeys() {
         const char* Sequence;
         int Key;
     } keys[] = {
-        {"\x1b[1~", KEY_HOME},  {"\x1b[7~", KEY_HOME},  {"\x1b[H", KEY_HOME},   {"\x1bOH", KEY_HOME},
-        {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},   {"\x1b[F", KEY_END},    {"\x1bOF", KEY_END},
-        {"\x1b[2~", KEY_IC},    {"\x1b[3~", KEY_DC},    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
-        {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
-        {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
-        {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
-        {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-        {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
-        {"\x1b[[E", KEY_F(5)},  {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)},
+        {"\x1b[1~", KEY_HOME},  {"\x1b[7~", KEY_HOME},  {"\x1b[H", KEY_HOME},
+        {"\x1bOH", KEY_HOME},   {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},
+        {"\x1b[F", KEY_END},    {"\x1bOF", KEY_END},    {"\x1b[2~", KEY_IC},
+        {"\x1b[3~", KEY_DC},    {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+        {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},
+        {"\x1b[D", KEY_LEFT},   {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},
+        {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},   {"\x1bOP", KEY_F(1)},
+        {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+        {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)},
+        {"\x1b[14~", KEY_F(4)}, {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},
+        {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},  {"\x1b[[E", KEY_F(5)},
+        {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)},
         {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
     };
     for (const auto& key : keys)
@@ -97,19 +100,55 @@ std::string MapCharacter(wint_t character) {
 // whose line-drawing forms many terminals show as "+", take stand-ins).
 const cchar_t* LineDrawing(unsigned char code) {
     switch (code) {
-    case 179: case 186: return WACS_VLINE;
-    case 196: case 205: return WACS_HLINE;
-    case 218: case 201: case 213: case 214: return WACS_ULCORNER;
-    case 191: case 187: case 183: case 184: return WACS_URCORNER;
-    case 192: case 200: case 211: case 212: return WACS_LLCORNER;
-    case 217: case 188: case 189: case 190: return WACS_LRCORNER;
-    case 195: case 204: case 198: case 199: return WACS_LTEE;
-    case 180: case 185: case 181: case 182: return WACS_RTEE;
-    case 194: case 203: case 209: case 210: return WACS_TTEE;
-    case 193: case 202: case 207: case 208: return WACS_BTEE;
-    case 197: case 206: case 215: case 216: return WACS_PLUS;
-    case 176: case 177: case 178: return WACS_CKBOARD;
-    case 219: case 220: case 221: case 222: case 223: case 254: return WACS_BLOCK;
+    case 179:
+    case 186: return WACS_VLINE;
+    case 196:
+    case 205: return WACS_HLINE;
+    case 218:
+    case 201:
+    case 213:
+    case 214: return WACS_ULCORNER;
+    case 191:
+    case 187:
+    case 183:
+    case 184: return WACS_URCORNER;
+    case 192:
+    case 200:
+    case 211:
+    case 212: return WACS_LLCORNER;
+    case 217:
+    case 188:
+    case 189:
+    case 190: return WACS_LRCORNER;
+    case 195:
+    case 204:
+    case 198:
+    case 199: return WACS_LTEE;
+    case 180:
+    case 185:
+    case 181:
+    case 182: return WACS_RTEE;
+    case 194:
+    case 203:
+    case 209:
+    case 210: return WACS_TTEE;
+    case 193:
+    case 202:
+    case 207:
+    case 208: return WACS_BTEE;
+    case 197:
+    case 206:
+    case 215:
+    case 216: return WACS_PLUS;
+    case 176:
+    case 177:
+    case 178: return WACS_CKBOARD;
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+    case 254: return WACS_BLOCK;
     default: return nullptr;
     }
 }
@@ -262,7 +301,8 @@ private:
         std::string sequence = TerminalCapability("sgr0");
         if (!Bright && (foreground & 8)) sequence += TerminalCapability("bold");
         if (attribute & 128) sequence += TerminalCapability("blink");
-        sequence += TerminalCapability("setaf", CursesColor[foreground & 7] + (Bright ? foreground & 8 : 0));
+        sequence += TerminalCapability("setaf",
+                                       CursesColor[foreground & 7] + (Bright ? foreground & 8 : 0));
         sequence += TerminalCapability("setab", CursesColor[background]);
         return sequence;
     }
@@ -323,8 +363,7 @@ private:
             bool control = next == '[';
             // Parameters and intermediates (codes 32-63) up to the final
             // character; the Linux console's "[[" takes one more.
-            while (wget_wch(stdscr, &c) != ERR && control && c >= 32 && c < 64) {
-            }
+            while (wget_wch(stdscr, &c) != ERR && control && c >= 32 && c < 64) {}
             if (control && c == '[') wget_wch(stdscr, &c);
         } else if (kind == KEY_CODE_YES) {
             ungetch(static_cast<int>(next));

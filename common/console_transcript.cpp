@@ -17,27 +17,27 @@
 namespace {
 
 struct TranscriptRow {
-    int Printed = 0;            // columns 1..Printed were printed since the row was blanked
-    bool Ended = false;         // a line was ended on the row
-    bool Changed = false;       // printed to or ended since it was last settled
-    bool Written = false;       // the transcript holds the row's text
-    std::string WrittenText;    // that text
+    int Printed = 0;          // columns 1..Printed were printed since the row was blanked
+    bool Ended = false;       // a line was ended on the row
+    bool Changed = false;     // printed to or ended since it was last settled
+    bool Written = false;     // the transcript holds the row's text
+    std::string WrittenText;  // that text
 };
 
 struct TranscriptState {
     std::array<TranscriptRow, ScreenRows> Rows;
-    bool LineOpen = false;      // the transcript's last line has no line end yet
-    int OpenRow = 0;            // the row that line shows (0: it left the screen)
-    bool Quiet = false;         // a line is being typed: its row settles when it is done
-    int LastRow = 0;            // the row printed on last (0: none, or it scrolled off)
-    int FirstRecord = 0;        // the index in Rows of row 1: rows 1-24 are a ring, as
-                                // the model's are, so a scroll moves no records
-    int Burst = 0;              // rows scrolled off since the last settling, where counted
-    std::string Held;           // the text of the burst's rows after its first screenful,
-                                // while the burst is no longer than BurstLimit
+    bool LineOpen = false;          // the transcript's last line has no line end yet
+    int OpenRow = 0;                // the row that line shows (0: it left the screen)
+    bool Quiet = false;             // a line is being typed: its row settles when it is done
+    int LastRow = 0;                // the row printed on last (0: none, or it scrolled off)
+    int FirstRecord = 0;            // the index in Rows of row 1: rows 1-24 are a ring, as
+                                    // the model's are, so a scroll moves no records
+    int Burst = 0;                  // rows scrolled off since the last settling, where counted
+    std::string Held;               // the text of the burst's rows after its first screenful,
+                                    // while the burst is no longer than BurstLimit
     const Presenter* Of = nullptr;  // the presenter asked what follows
-    bool Keeps = false;         // it keeps a transcript
-    bool Summarises = false;    // it summarises bursts
+    bool Keeps = false;             // it keeps a transcript
+    bool Summarises = false;        // it summarises bursts
 };
 
 constexpr int BurstLimit = 200;

@@ -15,13 +15,15 @@
 namespace {
 
 // The host names DEL would take: ordinary files, not hidden (dot) files.
-std::vector<std::string> FittingNames(const std::string& hostDirectory, const std::string& pattern) {
+std::vector<std::string> FittingNames(const std::string& hostDirectory,
+                                      const std::string& pattern) {
     std::vector<std::string> names;
     const std::vector<DiskEntry>* entries = ReadableDirectoryEntries(hostDirectory, hostDirectory);
     if (entries == nullptr || pattern.empty()) return names;
     if (pattern.find_first_of("*?") == std::string::npos) {
         const DiskEntry* entry = FindDirectoryEntry(hostDirectory, pattern);
-        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.' && !DryDeleted(hostDirectory + "/" + entry->Name))
+        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.' &&
+            !DryDeleted(hostDirectory + "/" + entry->Name))
             names.push_back(entry->Name);
         return names;
     }
@@ -56,7 +58,8 @@ std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName) {
     std::vector<DeletedFile> deleted;
     std::string dosDirectory = dosName.substr(0, dosName.find_last_of(":\\/") + 1);
     for (const std::string& name : FittingNames(hostDirectory, pattern))
-        deleted.push_back(DeletedFile{name, DeleteOne(hostDirectory + "/" + name, dosDirectory + name)});
+        deleted.push_back(
+            DeletedFile{name, DeleteOne(hostDirectory + "/" + name, dosDirectory + name)});
     ForgetDirectory(hostDirectory);
     return deleted;
 }

@@ -7,7 +7,7 @@
 enum class DeleteOutcome { Deleted, AccessDenied, NotFound };
 
 struct DeletedFile {
-    std::string Name;       // the host spelling
+    std::string Name;  // the host spelling
     DeleteOutcome Outcome;
 };
 

@@ -40,12 +40,13 @@ struct RealDisk : Disk {
                             int& error) override {
         return Collect(hostPath, entries, false, error);
     }
-    bool VisitDirectory(const std::string& hostPath, bool facts, const std::function<void(DiskEntry&)>& visit,
-                        int& error) override {
+    bool VisitDirectory(const std::string& hostPath, bool facts,
+                        const std::function<void(DiskEntry&)>& visit, int& error) override {
         return ReadEntries(hostPath, visit, facts, error);
     }
 
-    static bool Collect(const std::string& hostPath, std::vector<DiskEntry>& entries, bool facts, int& error) {
+    static bool Collect(const std::string& hostPath, std::vector<DiskEntry>& entries, bool facts,
+                        int& error) {
         bool read = ReadEntries(
             hostPath, [&](DiskEntry& entry) { entries.push_back(std::move(entry)); }, facts, error);
         if (!read) entries.clear();
@@ -67,8 +68,8 @@ struct RealDisk : Disk {
 
     // Without `facts`, an entry is stat'ed only when the directory does not
     // tell its kind (a symbolic link, a file system without entry types).
-    static bool ReadEntries(const std::string& hostPath, const std::function<void(DiskEntry&)>& visit,
-                            bool facts, int& error) {
+    static bool ReadEntries(const std::string& hostPath,
+                            const std::function<void(DiskEntry&)>& visit, bool facts, int& error) {
         int descriptor = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         DIR* directory = descriptor < 0 ? nullptr : fdopendir(descriptor);
         error = errno;
@@ -103,7 +104,7 @@ struct RealDisk : Disk {
 
 // One directory as read: its entries in the order of EntryBefore.
 struct CachedDirectory {
-    int Error = 0;  // 0: read
+    int Error = 0;           // 0: read
     bool WithFacts = false;  // sizes and times read too, not names and kinds only
     std::vector<DiskEntry> Entries;
 };
@@ -193,9 +194,7 @@ const DiskEntry* EntryNamed(const CachedDirectory& directory, const std::string&
 
 }  // namespace
 
-Disk& CurrentDisk() {
-    return *DiskInUse();
-}
+Disk& CurrentDisk() { return *DiskInUse(); }
 
 void UseDisk(Disk* disk) {
     DiskInUse() = disk != nullptr ? disk : &RealDiskOfHost();
@@ -223,8 +222,8 @@ const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::stri
     return EntryNamed(LoadDirectory(hostPath), name);
 }
 
-bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
-                  int& error, bool everySpelling) {
+bool FindSpelling(const std::string& hostPath, const std::string& name,
+                  std::vector<std::string>& spellings, int& error, bool everySpelling) {
     spellings.clear();
     auto cached = Cache().find(DirectoryKey(hostPath));
     if (cached == Cache().end() && !everySpelling) {
@@ -251,9 +250,7 @@ bool FindSpelling(const std::string& hostPath, const std::string& name, std::vec
     return true;
 }
 
-void ForgetDirectory(const std::string& hostPath) {
-    Cache().erase(DirectoryKey(hostPath));
-}
+void ForgetDirectory(const std::string& hostPath) { Cache().erase(DirectoryKey(hostPath)); }
 
 void RefreshDirectoryEntry(const std::string& hostPath) {
     auto found = Cache().find(DirectoryKey(HostDirectory(hostPath)));
@@ -288,6 +285,4 @@ void RefreshDirectoryEntry(const std::string& hostPath) {
         entries.erase(at);
 }
 
-void ForgetAllDirectories() {
-    Cache().clear();
-}
+void ForgetAllDirectories() { Cache().clear(); }

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct DiskEntry {
-    std::string Name;           // the host spelling
+    std::string Name;  // the host spelling
     bool IsDirectory = false;
-    bool IsFile = false;        // an ordinary file
+    bool IsFile = false;  // an ordinary file
     unsigned long long Size = 0;
-    long long ModifiedTime = 0; // seconds since the epoch, local time applies
+    long long ModifiedTime = 0;  // seconds since the epoch, local time applies
 };
 
 // True for the errors that say a name is not there (ENOENT, ENOTDIR); any
@@ -52,7 +52,8 @@ struct Disk {
     virtual bool VisitDirectory(const std::string& hostPath, bool facts,
                                 const std::function<void(DiskEntry&)>& visit, int& error) {
         std::vector<DiskEntry> entries;
-        bool read = facts ? ReadDirectory(hostPath, entries, error) : ReadDirectoryNames(hostPath, entries, error);
+        bool read = facts ? ReadDirectory(hostPath, entries, error)
+                          : ReadDirectoryNames(hostPath, entries, error);
         for (DiskEntry& entry : entries) visit(entry);
         return read;
     }
@@ -82,8 +83,8 @@ const DiskEntry* FindDirectoryEntry(const std::string& hostPath, const std::stri
 // name cannot be looked at; an absent directory holds no spelling.
 // `everySpelling`: the listing is read and every spelling told, the exact
 // one among them.
-bool FindSpelling(const std::string& hostPath, const std::string& name, std::vector<std::string>& spellings,
-                  int& error, bool everySpelling = false);
+bool FindSpelling(const std::string& hostPath, const std::string& name,
+                  std::vector<std::string>& spellings, int& error, bool everySpelling = false);
 // Drops the cached listing of a directory after a change to it.
 void ForgetDirectory(const std::string& hostPath);
 // Brings the cached entry of one file up to date after it was created,

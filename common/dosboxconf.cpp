@@ -16,7 +16,7 @@
 namespace {
 
 struct MountLine {
-    std::vector<std::string> Arguments;   // the drive letter and the path
+    std::vector<std::string> Arguments;  // the drive letter and the path
     std::string Type = "dir";
     bool Unmount = false;
 };
@@ -48,8 +48,8 @@ std::string WithoutRedirections(const std::string& line) {
         if (c == '|') break;
         if (c == '>' && i + 1 < line.size() && line[i + 1] == '>') ++i;
         while (i + 1 < line.size() && line[i + 1] == ' ') ++i;
-        while (i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '>' && line[i + 1] != '<' &&
-               line[i + 1] != '|')
+        while (i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '>' &&
+               line[i + 1] != '<' && line[i + 1] != '|')
             ++i;
     }
     return kept;

@@ -24,13 +24,13 @@ constexpr int MostDiffLines = 200;  // shown of each file; the rest are counted
 
 // What the run did to one file, in the order of its first change.
 struct DryChange {
-    std::string Target;  // host path
-    std::string Shown;   // the DOS name
-    std::string Copy;    // the new bytes; empty when deleted or kept
-    std::string CopyOf;  // the file the new bytes are a whole copy of
+    std::string Target;    // host path
+    std::string Shown;     // the DOS name
+    std::string Copy;      // the new bytes; empty when deleted or kept
+    std::string CopyOf;    // the file the new bytes are a whole copy of
     bool Appended = true;  // every change kept the old bytes
     bool Deleted = false;
-    bool Kept = false;     // only updates that left it as it stood
+    bool Kept = false;  // only updates that left it as it stood
 };
 
 bool On = false;
@@ -55,7 +55,8 @@ void RemoveDirectory() {
 bool MakeDirectory() {
     if (!Directory.empty()) return true;
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/bbstools-dry.XXXXXX";
+    std::string pattern =
+        std::string(temporary && *temporary ? temporary : "/tmp") + "/bbstools-dry.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return false;
     Directory = pattern;
     std::atexit(RemoveDirectory);
@@ -80,7 +81,8 @@ const DryChange* Lookup(const std::string& hostPath) {
 
 // Prints a diff line, its CR LF (or LF) as the line end.
 void PrintDiffLine(std::string line) {
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.erase(line.size() - 2, 1);
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
+        line.erase(line.size() - 2, 1);
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
@@ -98,8 +100,9 @@ void PrintDifferences(const DryChange& change, bool existed) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     pid_t child;
-    int error = StartChild(child, {"diff", "-a", "-u", "--label", old, "--label", change.Target, old, change.Copy},
-                           &actions);
+    int error = StartChild(
+        child, {"diff", "-a", "-u", "--label", old, "--label", change.Target, old, change.Copy},
+        &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     std::FILE* differences = fdopen(ends[0], "r");
@@ -110,11 +113,13 @@ void PrintDifferences(const DryChange& change, bool existed) {
         if (++lines <= MostDiffLines) PrintDiffLine(text);
     std::free(text);
     differences != nullptr ? std::fclose(differences) : close(ends[0]);
-    if (lines > MostDiffLines) std::printf("[%ld more lines of differences]\n", lines - MostDiffLines);
+    if (lines > MostDiffLines)
+        std::printf("[%ld more lines of differences]\n", lines - MostDiffLines);
     if (lines == 0 && existed) std::printf("(the same bytes)\n");
     int status = error == 0 ? WaitForChild(child) : 127;
-    if (status > 1) NoteProblem("cannot compare " + change.Shown + ": diff could not be run (status " +
-                                std::to_string(status) + ")");
+    if (status > 1)
+        NoteProblem("cannot compare " + change.Shown + ": diff could not be run (status " +
+                    std::to_string(status) + ")");
 }
 
 void ReportChange(const DryChange& change) {
@@ -199,7 +204,8 @@ void ReportDryRun() {
     std::printf(Changes.empty() ? "Dry run: a real run would change no file.\n"
                                 : "Dry run: no file was changed. A real run would:\n");
     for (const DryChange& change : Changes) ReportChange(change);
-    if (std::fflush(stdout) != 0) NoteProblem("cannot write to standard output: " + FileErrorText(errno));
+    if (std::fflush(stdout) != 0)
+        NoteProblem("cannot write to standard output: " + FileErrorText(errno));
     RemoveDirectory();
     Changes.clear();
     ChangeOf.clear();

@@ -47,8 +47,7 @@ double SecondsNow() {
 
 void Pause(long milliseconds) {
     timespec pause = {0, milliseconds * 1000000L};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
 }
 
 enum class Claim { Taken, Busy, Again, Failed };
@@ -144,7 +143,8 @@ int LockWaitSeconds() {
     if (setting == nullptr || *setting == '\0') return DefaultLockWait;
     char* end = nullptr;
     long seconds = std::strtol(setting, &end, 10);
-    return *end == '\0' && seconds >= 0 && seconds <= 86400 ? static_cast<int>(seconds) : DefaultLockWait;
+    return *end == '\0' && seconds >= 0 && seconds <= 86400 ? static_cast<int>(seconds)
+                                                            : DefaultLockWait;
 }
 
 int TakeFileLock(const std::string& target) {

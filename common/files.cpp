@@ -166,12 +166,12 @@ int OpenForMode(TextFile& file, int& error) {
     Replacement& written = file.Written;
     bool opened = false;
     switch (file.Mode) {
-        case TextMode::Input: return OpenForReading(file.HostPath, error);
-        case TextMode::Output: opened = BeginReplacement(written, file.HostPath); break;
-        case TextMode::Update: opened = BeginUpdate(written, file.HostPath); break;
-        case TextMode::Append:
-            opened = BeginUpdate(written, file.HostPath, true) && TakeOldText(file);
-            break;
+    case TextMode::Input: return OpenForReading(file.HostPath, error);
+    case TextMode::Output: opened = BeginReplacement(written, file.HostPath); break;
+    case TextMode::Update: opened = BeginUpdate(written, file.HostPath); break;
+    case TextMode::Append:
+        opened = BeginUpdate(written, file.HostPath, true) && TakeOldText(file);
+        break;
     }
     error = errno;
     return opened ? std::max(written.Descriptor, written.Old) : -1;
@@ -254,7 +254,8 @@ bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string*
     } else if (!written.empty() && !FinishReplacements(written, together)) {
         int error = errno;
         for (TextFile* file : files)
-            if (file->Mode != TextMode::Input && (failed == nullptr || file->Written.Changed)) failed = file;
+            if (file->Mode != TextMode::Input && (failed == nullptr || file->Written.Changed))
+                failed = file;
         failed->Failed = true;
         failed->Changed = failed->Written.Changed;
         failed->Error = FileErrorText(error);
@@ -263,7 +264,8 @@ bool CloseFiles(const std::vector<TextFile*>& files, bool together, std::string*
         if (file->Mode != TextMode::Input) RefreshReplaced(file->HostPath);
     if (failed == nullptr) return true;
     if (changed != nullptr && (*changed = failed->Changed)) return false;
-    return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error, reason);
+    return Fail(failed->Mode == TextMode::Input ? "read" : "write", failed->Name, failed->Error,
+                reason);
 }
 
 // A dry run's record file, at its first write: its bytes are copied aside as
@@ -284,10 +286,10 @@ bool WriteRecordsAside(RecordFile& file, std::string* reason) {
 // A dry run's delete: refused as unlink would refuse it, else only noted.
 bool DeleteAside(const std::string& dosName, const std::string& hostPath, std::string* reason) {
     struct stat facts;
-    int error = lstat(PathToRead(hostPath).c_str(), &facts) != 0 ? errno
-                : S_ISDIR(facts.st_mode)                        ? EISDIR
+    int error = lstat(PathToRead(hostPath).c_str(), &facts) != 0     ? errno
+                : S_ISDIR(facts.st_mode)                             ? EISDIR
                 : access(HostDirectory(hostPath).c_str(), W_OK) != 0 ? errno
-                                                                 : 0;
+                                                                     : 0;
     if (error != 0) return Fail("delete", dosName, PathErrorText(hostPath, error), reason);
     NoteDryDeletion(hostPath, dosName);
     RefreshDirectoryEntry(hostPath);
@@ -301,13 +303,15 @@ bool OpenTextFile(TextFile& file, const std::string& dosName, TextMode mode, std
     file.Name = dosName;
     file.Mode = mode;
     file.FatalOnError = reason == nullptr;
-    const char* operation = mode == TextMode::Output || mode == TextMode::Update ? "create" : "open";
+    const char* operation =
+        mode == TextMode::Output || mode == TextMode::Update ? "create" : "open";
     if (!Resolve(operation, dosName, file.HostPath, reason)) return false;
     CommitHeldFileNamed(file.HostPath);
     if (mode == TextMode::Input) RecoverReplacements(file.HostPath);
     int error = 0;
     int descriptor = OpenForMode(file, error);
-    if (descriptor < 0) return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
+    if (descriptor < 0)
+        return Fail(operation, dosName, PathErrorText(file.HostPath, error), reason);
     file.Descriptor = descriptor;
     file.Written.Shown = dosName;
     file.Buffer = TakeBuffer();  // output: Filled counts the bytes waiting
@@ -349,7 +353,8 @@ bool ReadTextLineViewFilling(TextFile& file, std::string_view& line, std::string
         if (const void* found = std::memchr(start + scanned, '\n', available - scanned)) {
             size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
             file.Position += length + 1;
-            line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+            line = std::string_view(start,
+                                    length > 0 && start[length - 1] == '\r' ? length - 1 : length);
             return true;
         }
         scanned = available;
@@ -382,7 +387,8 @@ bool TextAtEnd(TextFile& file) {
     if (file.Descriptor < 0 || file.Mode != TextMode::Input) return true;
     for (;;) {
         size_t available = file.Filled - file.Position;
-        if (available > 1 || (available == 1 && file.Buffer.data()[file.Position] != '\r')) return false;
+        if (available > 1 || (available == 1 && file.Buffer.data()[file.Position] != '\r'))
+            return false;
         if (file.AtEnd) return true;
         FillText(file);
     }
@@ -433,7 +439,9 @@ bool FlushTextFile(TextFile& file, std::string* reason) {
     return !file.Failed || Fail("write", file.Name, file.Error, reason);
 }
 
-bool CloseTextFile(TextFile& file, std::string* reason) { return CloseFiles({&file}, false, reason); }
+bool CloseTextFile(TextFile& file, std::string* reason) {
+    return CloseFiles({&file}, false, reason);
+}
 
 bool CloseTextFiles(const std::vector<TextFile*>& files, std::string* reason) {
     return CloseFiles(files, true, reason);
@@ -466,24 +474,28 @@ void ExpectUnchanged(TextFile& output) {
 bool LockFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("create", dosName, hostPath, reason)) return false;
-    if (DryRun()) return true;  // changes nothing, so holds nothing
+    if (DryRun()) return true;      // changes nothing, so holds nothing
     RecoverReplacements(hostPath);  // a scratch a journal names is not emptied
-    return TakeFileLock(RealTarget(hostPath)) >= 0 || Fail("create", dosName, PathErrorText(hostPath, errno), reason);
+    return TakeFileLock(RealTarget(hostPath)) >= 0 ||
+           Fail("create", dosName, PathErrorText(hostPath, errno), reason);
 }
 
 void UnlockFile(const std::string& dosName) {
     std::string hostPath, text;
-    if (!DryRun() && ResolveName(dosName, hostPath, text)) ReleaseFileLock(RealTarget(hostPath), false);
+    if (!DryRun() && ResolveName(dosName, hostPath, text))
+        ReleaseFileLock(RealTarget(hostPath), false);
 }
 
-bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength, std::string* reason) {
+bool OpenRecordFile(RecordFile& file, const std::string& dosName, int recordLength,
+                    std::string* reason) {
     file = RecordFile{};
     file.Name = dosName;
     file.RecordLength = recordLength;
     if (!Resolve("open", dosName, file.HostPath, reason)) return false;
     // A dry run opens the file to read only, and writes a changed copy aside.
     file.WritesAside = DryRun();
-    int descriptor = file.WritesAside ? -1 : open(file.HostPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    int descriptor =
+        file.WritesAside ? -1 : open(file.HostPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     int error = file.WritesAside ? EACCES : descriptor < 0 ? errno : IrregularFileError(descriptor);
     // A file that may not be written can still be read.
     if (descriptor < 0 && (error == EACCES || error == EPERM || error == EROFS))
@@ -522,22 +534,25 @@ bool ReadRecord(RecordFile& file, long long number, std::string& record, std::st
 bool WriteRecord(RecordFile& file, long long number, std::string_view record, std::string* reason) {
     if (file.Descriptor < 0) return Fail("write", file.Name, FileErrorText(EBADF), reason);
     struct stat facts;
-    if (fstat(file.Descriptor, &facts) != 0) return Fail("write", file.Name, FileErrorText(errno), reason);
+    if (fstat(file.Descriptor, &facts) != 0)
+        return Fail("write", file.Name, FileErrorText(errno), reason);
     // A file with no write bit is never written, by root either.
     if ((facts.st_mode & 0222) == 0) return Fail("write", file.Name, FileErrorText(EACCES), reason);
     if (file.WritesAside && !WriteRecordsAside(file, reason)) return false;
     file.Size = static_cast<long long>(facts.st_size);
     long long offset = (number - 1) * file.RecordLength;
     if (number < 1 || offset >= file.Size) return true;
-    long long inside = std::min<long long>({static_cast<long long>(record.size()), file.RecordLength,
-                                            file.Size - offset});
+    long long inside = std::min<long long>(
+        {static_cast<long long>(record.size()), file.RecordLength, file.Size - offset});
     std::string_view bytes = record.substr(0, static_cast<size_t>(inside));
     while (!bytes.empty()) {
-        ssize_t written = pwrite(file.Descriptor, bytes.data(), bytes.size(),
-                                 static_cast<off_t>(offset + inside - static_cast<long long>(bytes.size())));
+        ssize_t written =
+            pwrite(file.Descriptor, bytes.data(), bytes.size(),
+                   static_cast<off_t>(offset + inside - static_cast<long long>(bytes.size())));
         if (written < 0 && errno == EINTR) continue;
         // A file opened for reading only (it may not be written) is EBADF here.
-        if (written < 0) return Fail("write", file.Name, FileErrorText(errno == EBADF ? EACCES : errno), reason);
+        if (written < 0)
+            return Fail("write", file.Name, FileErrorText(errno == EBADF ? EACCES : errno), reason);
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     RefreshDirectoryEntry(file.HostPath);
@@ -549,9 +564,8 @@ void CloseRecordFile(RecordFile& file) {
     file.Descriptor = -1;
 }
 
-bool CopyFileWithRecord(const std::string& source, const std::string& destination,
-                        long long number, int recordLength, std::string_view record,
-                        std::string* reason) {
+bool CopyFileWithRecord(const std::string& source, const std::string& destination, long long number,
+                        int recordLength, std::string_view record, std::string* reason) {
     RecordFile file;
     std::string to;
     if (!OpenRecordFile(file, source, recordLength, reason)) return false;
@@ -583,7 +597,8 @@ bool DeleteFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("delete", dosName, hostPath, reason)) return false;
     if (DryRun()) return DeleteAside(dosName, hostPath, reason);
-    if (unlink(hostPath.c_str()) != 0) return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
+    if (unlink(hostPath.c_str()) != 0)
+        return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
     RefreshDirectoryEntry(hostPath);
     return true;
 }
@@ -598,7 +613,8 @@ bool ChangeDirectory(const std::string& dosName, std::string* reason) {
 
 bool BackUpFile(const std::string& source, const std::string& backup, std::string* reason) {
     std::string from, to;
-    if (!Resolve("open", source, from, reason) || !Resolve("create", backup, to, reason)) return false;
+    if (!Resolve("open", source, from, reason) || !Resolve("create", backup, to, reason))
+        return false;
     bool linked = false;
     if (!ReplaceWithLink(from, to, linked)) {
         int error = errno;
@@ -611,7 +627,8 @@ bool BackUpFile(const std::string& source, const std::string& backup, std::strin
 
 bool CopyFile(const std::string& source, const std::string& destination, std::string* reason) {
     std::string from, to;
-    if (!Resolve("open", source, from, reason) || !Resolve("create", destination, to, reason)) return false;
+    if (!Resolve("open", source, from, reason) || !Resolve("create", destination, to, reason))
+        return false;
     if (NamesSameFile(source, destination))
         return Fail("create", destination, "file cannot be copied onto itself", reason);
     int error = 0;
@@ -642,8 +659,13 @@ std::string FileErrorText(int error) {
     case NotRegularFile: return "not a regular file";
     case ENOENT: return "file not found";
     case ENOTDIR: return "path not found";
-    case EACCES: case EPERM: case EISDIR: case EROFS: case ETXTBSY: return "access denied";
-    case ENOSPC: case EDQUOT: return "disk full";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY: return "access denied";
+    case ENOSPC:
+    case EDQUOT: return "disk full";
     case EWOULDBLOCK: return "in use by another run";
     case ESTALE: return "changed while it was read";
     default: break;

@@ -31,8 +31,8 @@ struct TextBuffer {
 // written aside and take the file's name only when closed whole: a run that
 // ends before that leaves the old file as it was.
 struct TextFile {
-    int Descriptor = -1;       // output: >= 0 while open; the bytes go through Written
-    std::string Name;          // the DOS name, for messages
+    int Descriptor = -1;  // output: >= 0 while open; the bytes go through Written
+    std::string Name;     // the DOS name, for messages
     std::string HostPath;
     TextMode Mode = TextMode::Input;
     TextBuffer Buffer;
@@ -126,9 +126,8 @@ void CloseRecordFile(RecordFile& file);
 bool ReplaceRecord(const std::string& dosName, long long number, int recordLength,
                    std::string_view record, std::string* reason = nullptr);
 // The destination made, whole, a copy of the source with one record changed.
-bool CopyFileWithRecord(const std::string& source, const std::string& destination,
-                        long long number, int recordLength, std::string_view record,
-                        std::string* reason = nullptr);
+bool CopyFileWithRecord(const std::string& source, const std::string& destination, long long number,
+                        int recordLength, std::string_view record, std::string* reason = nullptr);
 
 bool DeleteFile(const std::string& dosName, std::string* reason = nullptr);
 bool ChangeDirectory(const std::string& dosName, std::string* reason = nullptr);
@@ -156,7 +155,8 @@ inline bool ReadTextLineView(TextFile& file, std::string_view& line, std::string
         if (const void* found = std::memchr(start, '\n', file.Filled - file.Position)) {
             size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
             file.Position += length + 1;
-            line = std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length);
+            line = std::string_view(start,
+                                    length > 0 && start[length - 1] == '\r' ? length - 1 : length);
             return true;
         }
     }

@@ -21,9 +21,7 @@ namespace {
 constexpr int ListColumnWidth = 16;
 
 // The caller's text up to the character 0 it may end with.
-std::string CallerText(const std::string& name) {
-    return name.substr(0, name.find('\0'));
-}
+std::string CallerText(const std::string& name) { return name.substr(0, name.find('\0')); }
 
 bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
@@ -52,7 +50,8 @@ bool MatchesPart(std::string_view pattern, std::string_view text) {
         if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = t;
-        } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
             ++p;
             ++t;
         } else if (star != std::string_view::npos) {
@@ -66,9 +65,7 @@ bool MatchesPart(std::string_view pattern, std::string_view text) {
     return p == pattern.size();
 }
 
-std::string_view NamePart(std::string_view name) {
-    return name.substr(0, name.rfind('.'));
-}
+std::string_view NamePart(std::string_view name) { return name.substr(0, name.rfind('.')); }
 
 std::string_view ExtensionPart(std::string_view name) {
     size_t dot = name.rfind('.');

@@ -29,7 +29,8 @@ bool ReadJournal(const std::string& journal, std::vector<std::string>& names) {
     std::string text;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(descriptor, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    while ((got = read(descriptor, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
     close(descriptor);
     size_t end = std::strlen(JournalEnd);
     if (text.size() < end || text.compare(text.size() - end, end, JournalEnd) != 0) return false;
@@ -54,7 +55,8 @@ bool WriteJournals(const std::vector<Replacement*>& replacements,
                    std::vector<std::string>& journals) {
     std::string text;
     for (const Replacement* replacement : replacements)
-        if (!replacement->Scratch.empty()) text += replacement->Scratch + "\n" + replacement->Target + "\n";
+        if (!replacement->Scratch.empty())
+            text += replacement->Scratch + "\n" + replacement->Target + "\n";
     text += JournalEnd;
     for (const Replacement* replacement : replacements) {
         if (replacement->Scratch.empty()) continue;
@@ -62,8 +64,7 @@ bool WriteJournals(const std::vector<Replacement*>& replacements,
         unlink(journal.c_str());
         int descriptor = open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) journals.push_back(journal);
-        bool written = descriptor >= 0 && WriteAll(descriptor, text) &&
-                       fsync(descriptor) == 0;
+        bool written = descriptor >= 0 && WriteAll(descriptor, text) && fsync(descriptor) == 0;
         int error = errno;
         if (descriptor >= 0) close(descriptor);
         if (!written) {

@@ -28,8 +28,8 @@ struct LineEditor {
     std::string Line;
     size_t Position = 0;  // the cursor's place in the line
     bool Inserting = false;
-    int Start = 0;        // the cell of the line's first character, 0-based across the screen
-    size_t Shown = 0;     // characters the screen shows
+    int Start = 0;     // the cell of the line's first character, 0-based across the screen
+    size_t Shown = 0;  // characters the screen shows
 };
 
 int CellOfCursor() {
@@ -47,7 +47,8 @@ void ShowLine(LineEditor& editor) {
     if (editor.Start < 0) return;
     LocateCell(editor.Start);
     Print(editor.Line);
-    int scrolled = (editor.Start + static_cast<int>(editor.Line.size()) - CellOfCursor()) / ScreenColumns;
+    int scrolled =
+        (editor.Start + static_cast<int>(editor.Line.size()) - CellOfCursor()) / ScreenColumns;
     editor.Start -= scrolled * ScreenColumns;
     ConsoleModel& model = Console();
     for (size_t i = editor.Line.size(); i < editor.Shown; ++i) {
@@ -56,7 +57,8 @@ void ShowLine(LineEditor& editor) {
             model.Cells[cell / ScreenColumns][cell % ScreenColumns] = {32, model.Attribute};
     }
     editor.Shown = editor.Line.size();
-    if (editor.Position < editor.Line.size()) LocateCell(editor.Start + static_cast<int>(editor.Position));
+    if (editor.Position < editor.Line.size())
+        LocateCell(editor.Start + static_cast<int>(editor.Position));
     CurrentPresenter().ModelChanged();
 }
 
@@ -85,20 +87,13 @@ void EditKey(LineEditor& editor, char scan) {
     case ScanRight:
         if (editor.Position < editor.Line.size()) ++editor.Position;
         break;
-    case ScanHome:
-        editor.Position = 0;
-        break;
-    case ScanEnd:
-        editor.Position = editor.Line.size();
-        break;
+    case ScanHome: editor.Position = 0; break;
+    case ScanEnd: editor.Position = editor.Line.size(); break;
     case ScanDelete:
         if (editor.Position < editor.Line.size()) editor.Line.erase(editor.Position, 1);
         break;
-    case ScanInsert:
-        editor.Inserting = !editor.Inserting;
-        break;
-    default:
-        break;  // other keys mean nothing in a typed line
+    case ScanInsert: editor.Inserting = !editor.Inserting; break;
+    default: break;  // other keys mean nothing in a typed line
     }
 }
 
@@ -155,7 +150,8 @@ bool ReadNumber(const std::string& reply, double& value) {
     if (text[i] == '+' || text[i] == '-') ++i;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+            ++digits;
     if (digits == 0) return false;
     if (i < text.size() && (std::toupper(static_cast<unsigned char>(text[i])) == 'E' ||
                             std::toupper(static_cast<unsigned char>(text[i])) == 'D')) {

@@ -22,7 +22,7 @@ std::string WaitKey();
 struct YesNoQuestion {
     std::string Prompt{};  // printed before each wait; "" where the caller printed it
     std::string Yes = "Yes", No = "No";
-    bool EndsLine = true;  // the echo ends its line
+    bool EndsLine = true;   // the echo ends its line
     std::string Refusal{};  // another key: this line, then the prompt again; "" a beep
 };
 // Waits for Y or N, either case, prints its echo; true for Y.

@@ -54,9 +54,7 @@ bool IsContinuationLine(std::string_view line) {
     return first < line.size() && line[first] == '|';
 }
 
-bool StartsAboveBlank(std::string_view line) {
-    return FirstCharacter(line) >= 33;
-}
+bool StartsAboveBlank(std::string_view line) { return FirstCharacter(line) >= 33; }
 
 bool IsUpdaterFileLine(std::string_view line) {
     return StartsAboveBlank(line) && FirstCharacter(line) <= 96;
@@ -66,9 +64,7 @@ bool IsReportFileLine(std::string_view line) {
     return StartsAboveBlank(line) && FirstCharacter(line) <= 90;
 }
 
-bool IsChooserContinuation(std::string_view line) {
-    return line.size() >= 2 && line[1] == '|';
-}
+bool IsChooserContinuation(std::string_view line) { return line.size() >= 2 && line[1] == '|'; }
 
 void AppendToJoinedLine(std::string& joined, std::string_view continuation) {
     joined += JoinPadding(static_cast<long long>(joined.size()));

@@ -22,9 +22,7 @@
 
 namespace {
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Adds the components of a path: "." dropped, ".." taking back the one before
 // (never above the base); `known` counts the leading parts in host spelling.
@@ -96,9 +94,9 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
         reason = "a file name cannot hold character 0";
         return false;
     }
-    std::string base;          // a host directory taken as it is
+    std::string base;  // a host directory taken as it is
     std::vector<std::string> parts;
-    size_t known = 0;          // leading parts already in host spelling
+    size_t known = 0;  // leading parts already in host spelling
     std::string rest = dosName;
     // On a drive DOSBox mounts, DOSBox takes a name its own way when the host
     // holds it in several spellings: every directory is listed to see them.
@@ -139,8 +137,8 @@ bool ResolveName(const std::string& dosName, std::string& hostPath, std::string&
         // Two host files that DOS sees as one: which one the board opens is
         // not known, so neither is taken.
         if (i >= known && spellings.size() > 1) {
-            reason = "two files answer to that name: " + JoinPath(hostPath, spellings[0]) + " and " +
-                     JoinPath(hostPath, spellings[1]);
+            reason = "two files answer to that name: " + JoinPath(hostPath, spellings[0]) +
+                     " and " + JoinPath(hostPath, spellings[1]);
             return false;
         }
         hostPath = JoinPath(hostPath, i >= known && !spellings.empty() ? spellings[0] : parts[i]);
@@ -165,9 +163,7 @@ bool HostPathWithin(const std::string& hostPath, const std::string& directory) {
            (hostPath.size() == directory.size() || hostPath[directory.size()] == '/');
 }
 
-bool OnMappedDrive(const std::string& hostPath) {
-    return !DriveDirectoryHolding(hostPath).empty();
-}
+bool OnMappedDrive(const std::string& hostPath) { return !DriveDirectoryHolding(hostPath).empty(); }
 
 std::string CurrentDirectory() {
     std::vector<char> buffer(4096);

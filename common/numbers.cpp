@@ -21,7 +21,8 @@ struct DecimalDigits {
 DecimalDigits DigitsOf(double value) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                             std::chars_format::scientific, 14).ptr;
+                             std::chars_format::scientific, 14)
+                   .ptr;
     std::string_view text(buffer, end - buffer);  // d.dddddddddddddde+XX
     size_t e = text.find('e');
     DecimalDigits d;  // 15 digits fit in the string's own buffer
@@ -58,9 +59,7 @@ char DigitAt(const DecimalDigits& d, int k) {
     return k >= 0 && k < static_cast<int>(d.digits.size()) ? d.digits[k] : '0';
 }
 
-bool IsZero(const DecimalDigits& d) {
-    return d.digits.find_first_not_of('0') == std::string::npos;
-}
+bool IsZero(const DecimalDigits& d) { return d.digits.find_first_not_of('0') == std::string::npos; }
 
 // ---- PRINT USING ----
 
@@ -236,8 +235,7 @@ std::string NumberToText(long long value) {
 // Single precision as BASIC prints it: 7 significant digits, plain form when
 // it needs no more than 7 digit places, else d.ddddddE+XX.
 std::string NumberToText(double value) {
-    if (!std::isfinite(value))
-        return std::isnan(value) ? " NAN" : value < 0 ? "-INF" : " INF";
+    if (!std::isfinite(value)) return std::isnan(value) ? " NAN" : value < 0 ? "-INF" : " INF";
     DecimalDigits d = DigitsOf(value);
     RoundDigits(d, 7);
     size_t last = d.digits.find_last_not_of('0');

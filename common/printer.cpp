@@ -83,7 +83,8 @@ std::string WaitForCommand(PrinterState& printer) {
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         return "the command ended with status " + std::to_string(WEXITSTATUS(status)) +
                CommandOutput(printer);
-    if (WIFSIGNALED(status)) return "the command ended by signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+        return "the command ended by signal " + std::to_string(WTERMSIG(status));
     return "";
 }
 
@@ -103,8 +104,9 @@ void ClosePrinterAtExit() {
 // The shell's own commands, which no program on PATH stands for.
 bool IsShellBuiltin(const std::string& word) {
     static const std::set<std::string> builtins = {
-        ".", ":", "break", "cd", "command", "continue", "eval", "exec", "exit", "export",
-        "readonly", "return", "set", "shift", "times", "trap", "umask", "unset", "wait"};
+        ".",     ":",    "break",  "cd",       "command", "continue", "eval",
+        "exec",  "exit", "export", "readonly", "return",  "set",      "shift",
+        "times", "trap", "umask",  "unset",    "wait"};
     return builtins.count(word) != 0;
 }
 
@@ -170,7 +172,8 @@ void StartPrinter(PrinterState& printer) {
         }
         started = StartPrinterCommand(printer, command, reason);
     } else {
-        printer.Descriptor = open(printer.Setting.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        printer.Descriptor =
+            open(printer.Setting.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         started = printer.Descriptor >= 0;
         if (!started) reason = FileErrorText(errno);
     }

@@ -36,7 +36,8 @@ bool CopyContents(int input, int output, long long limit = LLONG_MAX) {
             continue;
         }
         if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return false;
         break;
     }
     static char buffer[1 << 16];
@@ -83,8 +84,8 @@ bool FlushScratch(Replacement& replacement, bool flushed) {
         replacement.Descriptor = -1;
         return closed;
     }
-    return KeepFileFacts(replacement) &&
-           (flushed || fsync(replacement.Descriptor) == 0 || errno == EINVAL);  // EINVAL: cannot flush
+    return KeepFileFacts(replacement) && (flushed || fsync(replacement.Descriptor) == 0 ||
+                                          errno == EINVAL);  // EINVAL: cannot flush
 }
 
 // The facts of a path (in a dry run, of the file a read of it opens);
@@ -97,7 +98,8 @@ bool StatTarget(const std::string& path, struct stat& facts, bool& exists) {
 
 // A file with no write bit is never written, by root either.
 bool MayBeWritten(const std::string& path, const struct stat& facts) {
-    return (facts.st_mode & 0222) != 0 && (geteuid() == 0 || access(PathToRead(path).c_str(), W_OK) == 0);
+    return (facts.st_mode & 0222) != 0 &&
+           (geteuid() == 0 || access(PathToRead(path).c_str(), W_OK) == 0);
 }
 
 // Why the file a path names, as `facts` tell, may not be written (a
@@ -121,7 +123,9 @@ bool LockTarget(Replacement& replacement, bool& exists) {
     if (replacement.Lock < 0) return false;
     replacement.Scratch = replacement.Target + ".$$$";
     struct stat facts;
-    int error = StatTarget(replacement.Target, facts, exists) ? RefusalOf(replacement.Target, facts, exists) : errno;
+    int error = StatTarget(replacement.Target, facts, exists)
+                    ? RefusalOf(replacement.Target, facts, exists)
+                    : errno;
     if (error == 0) return true;
     AbandonReplacement(replacement);
     errno = error;
@@ -132,8 +136,8 @@ bool LockTarget(Replacement& replacement, bool& exists) {
 // refuses a directory and a file that may not be written; opens a device or
 // a pipe to be written as it is (`direct`), which a dry run writes aside as
 // a new file. False with errno set.
-bool PrepareTarget(Replacement& replacement, const std::string& target, bool append,
-                   bool& direct, bool& exists, bool lockLater = false) {
+bool PrepareTarget(Replacement& replacement, const std::string& target, bool append, bool& direct,
+                   bool& exists, bool lockLater = false) {
     RecoverReplacements(target);
     replacement = Replacement{};
     replacement.Target = RealTarget(target);
@@ -147,8 +151,10 @@ bool PrepareTarget(Replacement& replacement, const std::string& target, bool app
     }
     if (direct) {
         // Not waited on: a FIFO nobody reads is refused (ENXIO), not a hang.
-        replacement.Descriptor = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
-        if (replacement.Descriptor >= 0 && fcntl(replacement.Descriptor, F_SETFL, append ? O_APPEND : 0) != 0) {
+        replacement.Descriptor =
+            open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+        if (replacement.Descriptor >= 0 &&
+            fcntl(replacement.Descriptor, F_SETFL, append ? O_APPEND : 0) != 0) {
             int error = errno;
             close(replacement.Descriptor);
             replacement.Descriptor = -1;
@@ -233,8 +239,8 @@ bool FinishDryReplacements(const std::vector<Replacement*>& replacements) {
             NoteDryKept(replacement->Target, replacement->Shown);
         } else if (whole && !replacement->Scratch.empty()) {
             close(replacement->Lock);
-            NoteDryChange(replacement->Target, replacement->Shown, replacement->Scratch, replacement->Append,
-                          replacement->CopyOf);
+            NoteDryChange(replacement->Target, replacement->Shown, replacement->Scratch,
+                          replacement->Append, replacement->CopyOf);
             replacement->Scratch.clear();
             replacement->Descriptor = replacement->Lock = -1;
         }
@@ -269,8 +275,10 @@ bool CarryAddedBytes(Replacement& replacement) {
     if (now.Size > replacement.Expected.Size) {
         Replacement carry;
         bool carried = BeginReplacement(carry, replacement.Target, replacement.Target) &&
-                       lseek(replacement.Watched, static_cast<off_t>(replacement.Expected.Size), SEEK_SET) >= 0 &&
-                       CopyContents(replacement.Watched, carry.Descriptor) && FinishReplacement(carry);
+                       lseek(replacement.Watched, static_cast<off_t>(replacement.Expected.Size),
+                             SEEK_SET) >= 0 &&
+                       CopyContents(replacement.Watched, carry.Descriptor) &&
+                       FinishReplacement(carry);
         if (!carried) AbandonReplacement(carry);
     }
     errno = ESTALE;
@@ -340,7 +348,8 @@ void FlushDirectories() {
         bool flushed = directory >= 0 && (fsync(directory) == 0 || errno == EINVAL);
         int error = errno;
         if (directory >= 0) close(directory);
-        if (!flushed) NoteProblem("cannot flush the directory " + path + ": " + FileErrorText(error));
+        if (!flushed)
+            NoteProblem("cannot flush the directory " + path + ": " + FileErrorText(error));
     }
     UnflushedDirectories().clear();
 }
@@ -407,7 +416,8 @@ bool BeginUpdate(Replacement& replacement, const std::string& target, bool appen
     if (!PrepareTarget(replacement, target, append, direct, exists, !append)) return false;
     if (direct) return true;
     replacement.Append = append;
-    if (exists) replacement.Old = open(PathToRead(replacement.Target).c_str(), O_RDONLY | O_CLOEXEC);
+    if (exists)
+        replacement.Old = open(PathToRead(replacement.Target).c_str(), O_RDONLY | O_CLOEXEC);
     if (replacement.Old >= 0) return true;
     int error = errno;
     if (exists && (append || !LockTarget(replacement, exists))) {
@@ -478,7 +488,7 @@ bool ReplaceWithLink(const std::string& source, const std::string& target, bool&
     struct stat facts, to;
     linked = stat(from.c_str(), &facts) == 0 && stat(target.c_str(), &to) == 0 &&
              facts.st_dev == to.st_dev && facts.st_ino == to.st_ino;
-    if (linked) return true;  // a stopped run left it so: renaming onto itself does nothing
+    if (linked) return true;    // a stopped run left it so: renaming onto itself does nothing
     if (DryRun()) return true;  // no second name: the backup is a copy, written aside
     Replacement replacement;
     bool direct = false, exists = false;
@@ -487,7 +497,8 @@ bool ReplaceWithLink(const std::string& source, const std::string& target, bool&
     // finds the link under the scratch name waits, and one that finds it left
     // by a killed run drops that name (filelock.cpp).
     int locked = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    bool made = locked >= 0 && WaitForLock(locked, from) && unlink(replacement.Scratch.c_str()) == 0;
+    bool made =
+        locked >= 0 && WaitForLock(locked, from) && unlink(replacement.Scratch.c_str()) == 0;
     if (made && link(from.c_str(), replacement.Scratch.c_str()) != 0) {
         int error = errno;
         made = false;

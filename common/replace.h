@@ -34,9 +34,9 @@ struct Replacement {
     std::string Target;   // host path that gets the new bytes
     std::string Scratch;  // Target + ".$$$" while it is written
     int Descriptor = -1;
-    int Lock = -1;        // the locked scratch
-    int Old = -1;         // update: the old file, while the bytes agree with it
-    long long Same = 0;   // update: the bytes written so far, all as in the old file
+    int Lock = -1;           // the locked scratch
+    int Old = -1;            // update: the old file, while the bytes agree with it
+    long long Same = 0;      // update: the bytes written so far, all as in the old file
     bool Unchanged = false;  // update finished: the old file had these very bytes
     FileIdentity Expected;   // the target as it was read, checked before the rename
     int Watched = -1;        // the file read, checked for bytes added up to the rename
@@ -47,9 +47,9 @@ struct Replacement {
 };
 
 // Takes the target's lock and opens its scratch for reading and writing (a
-// leftover of a run that was killed is taken over). It starts empty, or as a copy of the bytes of the
-// file at `startFrom` (a copy's source) when that exists, positioned after
-// them. False with errno set on failure.
+// leftover of a run that was killed is taken over). It starts empty, or as a copy of the bytes of
+// the file at `startFrom` (a copy's source) when that exists, positioned after them. False with
+// errno set on failure.
 bool BeginReplacement(Replacement& replacement, const std::string& target,
                       const std::string& startFrom = "");
 // The same for a file that is left as it stands when the new bytes turn out

@@ -265,8 +265,7 @@ int StartChild(pid_t& child, const std::vector<std::string>& argv,
 
 int WaitForChild(pid_t child) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
+    while (waitpid(child, &status, 0) < 0) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-constexpr int ExitDone = 0;         // did its job, or stopped where the user chose
-constexpr int ExitFailed = 1;       // could not do its job
-constexpr int ExitUsage = 2;        // bad usage, or no more input on stdin
-constexpr int ExitKeysUsedUp = 3;   // key script exhausted
+constexpr int ExitDone = 0;        // did its job, or stopped where the user chose
+constexpr int ExitFailed = 1;      // could not do its job
+constexpr int ExitUsage = 2;       // bad usage, or no more input on stdin
+constexpr int ExitKeysUsedUp = 3;  // key script exhausted
 
 // What a program tells of itself: its name and the text --help and /? print.
 struct ProgramAbout {
@@ -55,8 +55,7 @@ void SetFatalStop(void (*stop)(const std::string& text));
 std::string NameAndHostPath(const std::string& dosName);
 // The failing file operation in the suite's one form, the name with its host
 // path: "Error: cannot open DIR2.BAK (/srv/bbs/PCB/GEN/DIR2.BAK): file not found".
-[[noreturn]] void FatalFileError(const std::string& operation,
-                                 const std::string& dosName,
+[[noreturn]] void FatalFileError(const std::string& operation, const std::string& dosName,
                                  const std::string& reason);
 
 // Text after the program name, leading blanks removed, upper case.

@@ -21,9 +21,7 @@ namespace {
 
 const std::string EchoPicture = "      ##: \\" + std::string(49, ' ') + "\\";
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/' || c == ':';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 
 // Splits an entry into the DOS directory its names lie in and the text that
 // stands before each name there ("C:\FILES" gives "C:\" and "FILES").
@@ -36,9 +34,7 @@ void SplitEntry(const std::string& entry, std::string& directory, std::string& l
 }
 
 // Files a search can find: ordinary files that are not hidden (dot) files.
-bool Searchable(const DiskEntry& entry) {
-    return entry.IsFile && entry.Name[0] != '.';
-}
+bool Searchable(const DiskEntry& entry) { return entry.IsFile && entry.Name[0] != '.'; }
 
 // True when a name starts with a lead, without regard to case.
 bool StartsWithLead(const std::string& name, const std::string& lead) {
@@ -64,8 +60,7 @@ void IndexFile(DownloadPathList& list, int index, const DiskEntry& entry) {
 std::string OffTheBoard(const DownloadPathList& list, const std::string& entry,
                         const std::string& hostPath) {
     if (NameHasDrive(entry) || OnMappedDrive(list.BoardDirectory)) return "";
-    if (IsSeparator(entry[0]))
-        return entry + " has no drive, and the board is on no mapped drive";
+    if (IsSeparator(entry[0])) return entry + " has no drive, and the board is on no mapped drive";
     if (!HostPathWithin(hostPath, list.BoardDirectory))
         return entry + " lies outside the board's directory";
     return "";
@@ -96,7 +91,8 @@ bool ResolveEntry(DownloadPathList& list, int index) {
     DownloadDirectory& directory = list.Directories[index];
     std::string dosDirectory, hostPath, reason;
     SplitEntry(list.Entries[index], dosDirectory, directory.Lead);
-    if (ResolveName(dosDirectory, hostPath, reason)) reason = OffTheBoard(list, list.Entries[index], hostPath);
+    if (ResolveName(dosDirectory, hostPath, reason))
+        reason = OffTheBoard(list, list.Entries[index], hostPath);
     if (!reason.empty()) {
         ReportOnce(list, std::string(DownloadPathListName) + ": " + reason);
         return false;
@@ -118,8 +114,10 @@ bool EntryHolds(DownloadPathList& list, int index, const std::string& name, bool
     }
     for (const std::string& spelling : spellings) {
         DiskIdentity identity;
-        std::string path = directory.HostPath + (directory.HostPath.back() == '/' ? "" : "/") + spelling;
-        if (spelling[0] != '.' && CurrentDisk().Identify(path, identity, error) && identity.IsFile) holds = true;
+        std::string path =
+            directory.HostPath + (directory.HostPath.back() == '/' ? "" : "/") + spelling;
+        if (spelling[0] != '.' && CurrentDisk().Identify(path, identity, error) && identity.IsFile)
+            holds = true;
     }
     return true;
 }
@@ -133,7 +131,8 @@ struct EntrySource {
     DiskIdentity Identity;
 };
 
-std::vector<EntrySource> EntrySources(DownloadPathList& list, std::map<DiskIdentity, int>& lastReader) {
+std::vector<EntrySource> EntrySources(DownloadPathList& list,
+                                      std::map<DiskIdentity, int>& lastReader) {
     std::vector<EntrySource> sources(list.Entries.size());
     std::map<DiskIdentity, int> firstReader;
     for (int i = 0; i <= list.Last; ++i) {
@@ -178,12 +177,13 @@ void IndexDownloadPaths(DownloadPathList& list) {
         }
         std::vector<DiskEntry>* keeping = keep ? &kept[identity] : nullptr;
         int error = 0;
-        bool read = CurrentDisk().VisitDirectory(list.Directories[i].HostPath, list.WithSizes,
-                                                 [&](DiskEntry& entry) {
-                                                     IndexFile(list, i, entry);
-                                                     if (keeping != nullptr) keeping->push_back(std::move(entry));
-                                                 },
-                                                 error);
+        bool read = CurrentDisk().VisitDirectory(
+            list.Directories[i].HostPath, list.WithSizes,
+            [&](DiskEntry& entry) {
+                IndexFile(list, i, entry);
+                if (keeping != nullptr) keeping->push_back(std::move(entry));
+            },
+            error);
         if (!read && !MeansAbsent(error)) MarkUnread(list, i, error);
     }
     list.Indexed = true;
@@ -288,7 +288,8 @@ void LoadDownloadPaths(DownloadPathList& list, bool echo) {
 }
 
 PathLocation LocateFirstInDownloadPaths(DownloadPathList& list, const std::string& name) {
-    if (!IsBareFileName(name) || HoldsWildcard(name) || list.Indexed) return LocateInDownloadPaths(list, name);
+    if (!IsBareFileName(name) || HoldsWildcard(name) || list.Indexed)
+        return LocateInDownloadPaths(list, name);
     list.Directories.assign(list.Entries.size(), DownloadDirectory{});
     std::set<std::pair<DiskIdentity, std::string>> seen;  // a directory and lead searched already
     PathLocation location;
@@ -302,10 +303,12 @@ PathLocation LocateFirstInDownloadPaths(DownloadPathList& list, const std::strin
             continue;
         }
         bool holds = false;
-        if (seen.insert({identity, UpperCase(directory.Lead)}).second && EntryHolds(list, i, name, holds) && holds)
+        if (seen.insert({identity, UpperCase(directory.Lead)}).second &&
+            EntryHolds(list, i, name, holds) && holds)
             location = PathLocation{true, i, list.Entries[i] + name, 0};
     }
-    location.Uncertain = list.FirstUnread >= 0 && list.FirstUnread < (location.Found ? location.Index : list.Count);
+    location.Uncertain =
+        list.FirstUnread >= 0 && list.FirstUnread < (location.Found ? location.Index : list.Count);
     return location;
 }
 

@@ -13,18 +13,18 @@ inline constexpr const char* DownloadPathListName = "GEN\\DLPATH.LST";
 
 // One entry of the list as the search sees it.
 struct DownloadDirectory {
-    std::string HostPath;   // the host directory its names lie in; "" when none,
-                            // or when an earlier entry names the same names
-    std::string Lead;       // text of the entry after its last separator
-    int Error = 0;          // the directory is there but could not be read
+    std::string HostPath;  // the host directory its names lie in; "" when none,
+                           // or when an earlier entry names the same names
+    std::string Lead;      // text of the entry after its last separator
+    int Error = 0;         // the directory is there but could not be read
 };
 
 struct DownloadPathList {
     std::vector<std::string> Entries;  // the lines of the list, exactly as read
     int Count = 0;
-    int Last = -1;                     // Count - 1
-    bool WithSizes = true;             // false: searches tell no size, and read faster
-    std::string BoardDirectory;        // host directory the list was read from (holds GEN)
+    int Last = -1;               // Count - 1
+    bool WithSizes = true;       // false: searches tell no size, and read faster
+    std::string BoardDirectory;  // host directory the list was read from (holds GEN)
     // Built at the first search (entries without a drive resolve from the
     // directory the search runs in).
     bool Indexed = false;
@@ -37,12 +37,12 @@ struct DownloadPathList {
 // The answer of a search.
 struct PathLocation {
     bool Found = false;
-    int Index = 0;                 // 0-based entry of the list
-    std::string FullName;          // the entry followed directly by the name
-    unsigned long long Size = 0;   // size of the file found (the first fitting a pattern);
-                                   // 0 for a list searched without sizes
-    bool Uncertain = false;        // a directory searched before the one found (any, when
-                                   // none was) could not be read: the name may lie there
+    int Index = 0;                // 0-based entry of the list
+    std::string FullName;         // the entry followed directly by the name
+    unsigned long long Size = 0;  // size of the file found (the first fitting a pattern);
+                                  // 0 for a list searched without sizes
+    bool Uncertain = false;       // a directory searched before the one found (any, when
+                                  // none was) could not be read: the name may lie there
 };
 
 // Ends the program with its message when the list does not exist.

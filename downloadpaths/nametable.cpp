@@ -14,9 +14,7 @@ constexpr uint32_t FirstLongName = NameTable::KeyLength + 1;
 constexpr int RecordBits = 26;
 constexpr uint32_t RecordMask = (uint32_t{1} << RecordBits) - 1;
 
-char UpperOf(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A name as the table holds it: the upper-case text, its zero-padded key and
 // its hash (FNV-1a with a final mix, so that every bit counts).
@@ -37,7 +35,9 @@ struct Probe {
     }
     bool IsLong() const { return Upper.size() > NameTable::KeyLength; }
     // The hash bits a slot keeps (the top ones: the low ones choose the slot).
-    uint32_t Tag() const { return static_cast<uint32_t>(Hash >> (64 - (32 - RecordBits))) << RecordBits; }
+    uint32_t Tag() const {
+        return static_cast<uint32_t>(Hash >> (64 - (32 - RecordBits))) << RecordBits;
+    }
 };
 
 NameTable::Record& RecordAt(NameTable& table, uint32_t slot) {
@@ -50,7 +50,8 @@ bool Holds(NameTable& table, uint32_t slot, const Probe& probe) {
     const NameTable::Record& record = RecordAt(table, slot);
     if (std::memcmp(record.Key, probe.Key, NameTable::KeyLength) != 0) return false;
     if (!probe.IsLong()) return record.Name == probe.Upper.size();
-    return record.Name >= FirstLongName && table.LongNames[record.Name - FirstLongName] == probe.Upper;
+    return record.Name >= FirstLongName &&
+           table.LongNames[record.Name - FirstLongName] == probe.Upper;
 }
 
 // The slot of a name, or the empty slot where it would go.
@@ -63,8 +64,9 @@ size_t SlotFor(NameTable& table, const Probe& probe) {
 
 // The name a record holds.
 std::string_view NameOf(const NameTable& table, const NameTable::Record& record) {
-    return record.Name < FirstLongName ? std::string_view(record.Key, record.Name)
-                                       : std::string_view(table.LongNames[record.Name - FirstLongName]);
+    return record.Name < FirstLongName
+               ? std::string_view(record.Key, record.Name)
+               : std::string_view(table.LongNames[record.Name - FirstLongName]);
 }
 
 // Lays the slots out again, `count` of them.
@@ -72,7 +74,8 @@ void Resize(NameTable& table, size_t count) {
     std::vector<uint32_t> old(count, 0);
     old.swap(table.Slots);
     for (uint32_t slot : old)
-        if (slot != 0) table.Slots[SlotFor(table, Probe(NameOf(table, RecordAt(table, slot))))] = slot;
+        if (slot != 0)
+            table.Slots[SlotFor(table, Probe(NameOf(table, RecordAt(table, slot))))] = slot;
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ IndexedFile* FindName(NameTable& table, std::string_view name) {
     return slot == 0 ? nullptr : &RecordAt(table, slot).File;
 }
 
-IndexedFile& AddName(NameTable& table, std::string_view name, const IndexedFile& file, bool& added) {
+IndexedFile& AddName(NameTable& table, std::string_view name, const IndexedFile& file,
+                     bool& added) {
     if (table.Slots.empty()) table.Slots.assign(FirstSlotCount, 0);
     if ((table.Count + 1) * 4 > table.Slots.size() * 3) Resize(table, table.Slots.size() * 2);
     Probe probe(name);

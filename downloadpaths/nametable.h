@@ -13,15 +13,19 @@
 
 // The first file of a name, over all directories in list order.
 struct IndexedFile {
-    int32_t Index = 0;                  // the entry of the list it was found through
-    uint32_t SizeHigh : 31;             // the size, in two parts so that the record packs
-    uint32_t SeveralSpellings : 1;      // that directory holds it in more than one case
+    int32_t Index = 0;              // the entry of the list it was found through
+    uint32_t SizeHigh : 31;         // the size, in two parts so that the record packs
+    uint32_t SeveralSpellings : 1;  // that directory holds it in more than one case
     uint32_t SizeLow = 0;
 
     IndexedFile(int32_t index = 0, unsigned long long size = 0)
-        : Index(index), SizeHigh(static_cast<uint32_t>(size >> 32) & 0x7FFFFFFFu), SeveralSpellings(0),
+        : Index(index),
+          SizeHigh(static_cast<uint32_t>(size >> 32) & 0x7FFFFFFFu),
+          SeveralSpellings(0),
           SizeLow(static_cast<uint32_t>(size)) {}
-    unsigned long long Size() const { return (static_cast<unsigned long long>(SizeHigh) << 32) | SizeLow; }
+    unsigned long long Size() const {
+        return (static_cast<unsigned long long>(SizeHigh) << 32) | SizeLow;
+    }
 };
 
 struct NameTable {
@@ -32,9 +36,9 @@ struct NameTable {
         uint32_t Name;        // 1-12 the length; 13 + n: LongNames[n]
         IndexedFile File;
     };
-    std::vector<uint32_t> Slots;  // 0 empty, else hash bits and record number + 1
+    std::vector<uint32_t> Slots;                    // 0 empty, else hash bits and record number + 1
     std::vector<std::unique_ptr<Record[]>> Blocks;  // BlockRecords records each
-    std::vector<std::string> LongNames;  // upper-case names of more than 12 characters
+    std::vector<std::string> LongNames;             // upper-case names of more than 12 characters
     size_t Count = 0;
 };
 

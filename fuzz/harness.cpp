@@ -40,8 +40,7 @@ void RunRoutine(const std::function<void()>& routine, const std::vector<std::str
     UsePresenter(&FuzzConsole());  // also makes it finish again at the next end
     try {
         routine();
-    } catch (const RunEnded&) {
-    }
+    } catch (const RunEnded&) {}
 }
 
 const std::string& ScratchDirectory() {

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(parts.size() == lines.size(), "as many parts as lines joined");
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view part = parts[i];
-        bool padded = part.substr(0, lines[i].size()) == lines[i] &&
-                      BlanksOnly(part.substr(lines[i].size()));
+        bool padded =
+            part.substr(0, lines[i].size()) == lines[i] && BlanksOnly(part.substr(lines[i].size()));
         Require(i + 1 < lines.size() ? padded : part == lines[i], "each line comes back");
     }
     return 0;

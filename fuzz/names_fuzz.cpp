@@ -34,8 +34,10 @@ int ShallowestDepth(const std::string& path, const std::string& base) {
     if (!below) return -1;
     int depth = 0, shallowest = 0;
     for (std::string_view part : InputParts(std::string_view(seen).substr(base.size()), '/')) {
-        if (part == "..") shallowest = std::min(shallowest, --depth);
-        else if (!part.empty() && part != ".") ++depth;
+        if (part == "..")
+            shallowest = std::min(shallowest, --depth);
+        else if (!part.empty() && part != ".")
+            ++depth;
     }
     return shallowest;
 }

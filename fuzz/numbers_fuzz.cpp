@@ -18,8 +18,7 @@ void CheckNumberText(double value) {
 }
 
 void CheckWholeNumberText(long long value) {
-    Require(TextToNumber(NumberToText(value)) == static_cast<double>(value),
-            "VAL(STR$(n)) is n");
+    Require(TextToNumber(NumberToText(value)) == static_cast<double>(value), "VAL(STR$(n)) is n");
 }
 
 }  // namespace

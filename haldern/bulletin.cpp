@@ -30,7 +30,8 @@ void ReadBackTotals(const std::string& formLine, std::string bulletinLine, DirTo
     size_t first = formLine.find('#');
     size_t second = first == std::string::npos ? first : formLine.find('#', first + 6);
     if (second == std::string::npos)
-        FatalFailure("HEADERS.FRM line \"" + formLine + "\" lacks its two pictures", FailIllegalCall);
+        FatalFailure("HEADERS.FRM line \"" + formLine + "\" lacks its two pictures",
+                     FailIllegalCall);
     for (char& c : bulletinLine)
         if (c == ',') c = ' ';
     auto from = [&](size_t position, size_t length) {
@@ -111,8 +112,8 @@ void WriteBulletin() {
                 grand.Count += entry.Count;
                 grand.Total += entry.Total;
             } else {
-                lines.push_back(line.find('#') != std::string::npos ? FormatUsing(line, Figures(grand))
-                                                                    : line);
+                lines.push_back(
+                    line.find('#') != std::string::npos ? FormatUsing(line, Figures(grand)) : line);
             }
         }
         CloseTextFile(form);

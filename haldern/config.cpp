@@ -33,7 +33,8 @@ void WriteConfiguration() {
     for (const std::string* text : {&c.DirPathPrefix, &c.UploadDirPath, &c.BulletinPath,
                                     &c.AllListPath, &c.UploadListPath, &c.NewsPath})
         WriteTextLine(file, *text);
-    for (int value : {c.FirstDir, c.LastDir, c.HeaderLines}) WriteTextLine(file, IntegerText(value));
+    for (int value : {c.FirstDir, c.LastDir, c.HeaderLines})
+        WriteTextLine(file, IntegerText(value));
     CloseTextFile(file);
 }
 
@@ -89,15 +90,17 @@ void RunSetupDialogue() {
     PrintLine("the correct value for your PCB; but indicate that a number is required.");
     RuleLine(205);
     HeaderConfig& c = Configuration;
-    c.DirPathPrefix = AskPath("C:\\PCB\\GEN\\DIR (note: leave out the number that normally follows)",
-                              "Directory Path\\Name:");
+    c.DirPathPrefix =
+        AskPath("C:\\PCB\\GEN\\DIR (note: leave out the number that normally follows)",
+                "Directory Path\\Name:");
     if (c.DirPathPrefix.empty()) {
         LogError("Setup aborted -- HALDERN.CFG not written");
         EndProgram(ExitDone);
     }
     c.UploadDirPath = AskPath("C:\\PCB\\MAIN\\DIR99", "Upload directory path\\fullname: ");
     c.BulletinPath = AskPath("C:\\PCB\\GEN\\BLT1 ", "Bulletin Path\\Name: ");
-    c.AllListPath = AskPath("C:\\PCB\\DIRSLIST", "Output List P\\Name to append 'A' and 'R' options: ");
+    c.AllListPath =
+        AskPath("C:\\PCB\\DIRSLIST", "Output List P\\Name to append 'A' and 'R' options: ");
     c.UploadListPath = AskPath("C:\\PCB\\NEWLIST", "Output List P\\Name to append 'U' option: ");
     c.NewsPath = AskPath("C:\\PCB\\GEN\\NEWS", "P\\Name of News File(Used if HEADERS.NEW exists):");
     PrintLine("You now must enter the default values for standard parameters");

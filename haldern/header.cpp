@@ -81,13 +81,16 @@ bool NamesDir(const std::string& line, int dirNumber) {
 
 // The name of a form line: after its number, before its first "#".
 std::string NameOfFormLine(const std::string& line, int dirNumber) {
-    std::string where = "HEADERS.FRM line for DIR" + NumberToText(static_cast<long long>(dirNumber));
+    std::string where =
+        "HEADERS.FRM line for DIR" + NumberToText(static_cast<long long>(dirNumber));
     std::string text = TrimLeft(line);
     size_t blank = text.find(' ');
-    if (blank == std::string::npos) FatalFailure(where + " holds no blank after its number", FailIllegalCall);
+    if (blank == std::string::npos)
+        FatalFailure(where + " holds no blank after its number", FailIllegalCall);
     text = TrimLeft(text.substr(blank + 1));
     size_t picture = text.find('#');
-    if (picture == std::string::npos) FatalFailure(where + " holds no \"#\" picture", FailIllegalCall);
+    if (picture == std::string::npos)
+        FatalFailure(where + " holds no \"#\" picture", FailIllegalCall);
     return TrimRight(text.substr(0, picture));
 }
 
@@ -149,8 +152,8 @@ void FillHeaderRecord(std::string& record, int dirNumber, int width, const std::
     for (int n = 1; n <= MaxFields; ++n) {
         const FieldEntry& field = FieldMap[n];
         if (field.Kind == NoField) continue;
-        if (field.Kind == NameField &&
-            (static_cast<size_t>(field.Position) > record.size() || record[field.Position - 1] != '%'))
+        if (field.Kind == NameField && (static_cast<size_t>(field.Position) > record.size() ||
+                                        record[field.Position - 1] != '%'))
             continue;  // the name is set once, over its code
         PutValue(record, field.Position, FieldValue(field, dirNumber, width, fileName));
     }

@@ -62,14 +62,16 @@ void EndListedEntry(const ListedEntry& listed, TextFile& list) {
 // of the line after it, which tells whether a continuation follows.
 bool ScanDir(TextFile& dir, DirTotal& entry, TextFile& list, bool& uploadMark) {
     std::string_view current, next;
-    for (int skipped = 0; skipped < Configuration.HeaderLines && ReadTextLineView(dir, current); ++skipped) {}
+    for (int skipped = 0; skipped < Configuration.HeaderLines && ReadTextLineView(dir, current);
+         ++skipped) {}
     if (!ReadTextLineView(dir, current)) {
         uploadMark = false;
         return true;
     }
     if (uploadMark) {
         uploadMark = false;
-        Updater.UploadDate = std::string(LineColumns(current, DateColumn, DateColumn + DateWidth - 1));
+        Updater.UploadDate =
+            std::string(LineColumns(current, DateColumn, DateColumn + DateWidth - 1));
     }
     while (ReadTextLineView(dir, next, &current)) {
         if (PollKey() == Escape) return false;

@@ -29,7 +29,9 @@ bool RunWillReport(const std::string& tail) {
 // The failure number of a file operation's reason, in the numbering of the
 // board's own BASIC tools (53 file not found, 70 permission denied, ...).
 int FileFailureNumber(const std::string& reason) {
-    static const struct { int Error, Number; } numbers[] = {
+    static const struct {
+        int Error, Number;
+    } numbers[] = {
         {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EPERM, 70},
         {EROFS, 70},  {ENOSPC, 61},  {EIO, 57},
     };
@@ -164,8 +166,9 @@ void SplitUploadPath(std::string& prefix, int& number) {
     size_t k = path.size();
     while (k > 0 && path[k - 1] >= '0' && path[k - 1] <= '9') --k;
     if (k == 0)
-        FatalFailure("Upload directory path\\fullname \"" + path + "\" has no name before its number",
-                     FailIllegalCall);
+        FatalFailure(
+            "Upload directory path\\fullname \"" + path + "\" has no name before its number",
+            FailIllegalCall);
     double value = TextToNumber(path.substr(k));
     CheckDirNumber(value, "the upload directory path " + path);
     prefix = path.substr(0, k);

@@ -16,8 +16,8 @@ struct HeaderConfig {
     std::string UploadListPath;  // appended by the U action
     std::string NewsPath;        // its header receives the grand totals
     int FirstDir = 0;
-    int LastDir = 0;             // the last DIR before the upload DIR
-    int HeaderLines = 0;         // header lines at the top of every DIR
+    int LastDir = 0;      // the last DIR before the upload DIR
+    int HeaderLines = 0;  // header lines at the top of every DIR
 };
 
 // One DIR's totals; entry 0 holds the grand totals. Counts are kept wider

@@ -26,7 +26,9 @@ void ShowBanner() {
     PrintLine();
     PrintLine("QB4+: Converts Fn's to Functions.");
     PrintLine("      Uses BC for Batch Compile.");
-    PrintLine("      Removes Fn from imbedded Fn?????""?'s ");
+    PrintLine(
+        "      Removes Fn from imbedded Fn?????"
+        "?'s ");
     PrintLine("      Add DECLARES (if .DCL file) to grans, when appropriate");
     PrintLine("      Create seperate .FUN file for each FUNCTION or DEF FN found");
     PrintLine("QB3-: Bypasses DEF Fn's");

@@ -96,7 +96,8 @@ void WriteBatchFile(const BuildChoices& choices) {
         WriteTextLine(file, "Del " + granule.OutputFile);
         WriteTextLine(file, "Del " + ObjectFileName(ModuleName(granule.OutputFile)));
     }
-    for (const char* line : {"GOTO OK", ":Abort", "Echo Off", "Echo Compile error -- Batch halted", ":OK"})
+    for (const char* line :
+         {"GOTO OK", ":Abort", "Echo Off", "Echo Compile error -- Batch halted", ":OK"})
         WriteTextLine(file, line);
     CloseOutputFile(file);
 }
@@ -107,8 +108,10 @@ void WriteResponseFile() {
     WriteTextLine(file, "NEWLIB");
     WriteTextLine(file, "Y");
     std::vector<std::string> modules;
-    for (const GranuleEntry& granule : GranuleTable) modules.push_back(ModuleName(granule.OutputFile));
-    for (const std::string& line : ModuleListLines(modules, Options.Qb4Mode)) WriteTextLine(file, line);
+    for (const GranuleEntry& granule : GranuleTable)
+        modules.push_back(ModuleName(granule.OutputFile));
+    for (const std::string& line : ModuleListLines(modules, Options.Qb4Mode))
+        WriteTextLine(file, line);
     CloseOutputFile(file);
 }
 

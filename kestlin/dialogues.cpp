@@ -21,7 +21,8 @@ void ShowDefaults() {
     PrintLine();
     PrintLine("The program defaults to:");
     SetColor(Blue, Options.HelpBackground);
-    PrintLine("     Creating " + Options.MasterName + Options.CombinedExt + " file contining all modules.");
+    PrintLine("     Creating " + Options.MasterName + Options.CombinedExt +
+              " file contining all modules.");
     PrintLine("     Not creating individual Granules");
     PrintLine("     Automatic Naming of Granules.");
     PrintLine("     Writing all granules to disk files.");

@@ -56,9 +56,8 @@ std::string ReadTextField(FieldReader& reader) {
         end = line.find(',', stop);
     } else {
         end = line.find(',', reader.Position);
-        field = TrimRight(line.substr(reader.Position, end == std::string::npos
-                                                           ? std::string::npos
-                                                           : end - reader.Position));
+        field = TrimRight(line.substr(
+            reader.Position, end == std::string::npos ? std::string::npos : end - reader.Position));
     }
     reader.LineOpen = end != std::string::npos;
     reader.Position = reader.LineOpen ? end + 1 : line.size();

@@ -8,9 +8,9 @@
 
 struct FieldReader {
     TextFile File;
-    std::string Line;          // the line the next field is read from
-    size_t Position = 0;       // where in Line the next field starts
-    bool LineOpen = false;     // Line still has fields after a comma
+    std::string Line;       // the line the next field is read from
+    size_t Position = 0;    // where in Line the next field starts
+    bool LineOpen = false;  // Line still has fields after a comma
 };
 
 // Opens a file for reading fields; a failure ends the run.

@@ -164,7 +164,8 @@ void ShowSummary(double elapsed) {
     if (Options.WriteCombined) CloseOutputFile(CombinedFile);
     SetColor(BrightWhite, Blue);
     Locate(25, 1);
-    PrintLine(FormatUsing("\\" + std::string(78, ' ') + "\\", {"Source File Processing Completed."}));
+    PrintLine(
+        FormatUsing("\\" + std::string(78, ' ') + "\\", {"Source File Processing Completed."}));
     SetColor(BrightWhite, Black);
     Locate(24, 1, 1);
     PrintLine();

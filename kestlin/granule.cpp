@@ -205,8 +205,8 @@ void RemoveFnCalls(std::string& line, std::string& copy, bool show) {
     }
 }
 
-void ProcessGranule(TextFile& source, const std::string& startLine,
-                    const std::string& startCopy, int entry) {
+void ProcessGranule(TextFile& source, const std::string& startLine, const std::string& startCopy,
+                    int entry) {
     StartBuffer();
     Locate(24, 1);
     if (!Options.HeaderLine.empty()) {
@@ -216,7 +216,7 @@ void ProcessGranule(TextFile& source, const std::string& startLine,
     SetColor(GranuleMarkColor, Black);
     std::string endKeyword = startCopy.find("SUB") != std::string::npos        ? "SUB"
                              : startCopy.find("FUNCTION") != std::string::npos ? "FUNCTION"
-                                                                              : "DEF";
+                                                                               : "DEF";
     std::string line = startLine;
     size_t defFn = startCopy.find("DEF FN");
     if (defFn != std::string::npos) {

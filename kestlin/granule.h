@@ -8,8 +8,8 @@
 
 // Takes over at a granule's start line (as read and upper-cased) for entry
 // number `entry`; returns after its end line or at the end of the source.
-void ProcessGranule(TextFile& source, const std::string& startLine,
-                    const std::string& startCopy, int entry);
+void ProcessGranule(TextFile& source, const std::string& startLine, const std::string& startCopy,
+                    int entry);
 // Appends a line to the granule: cut to 255 characters, trailing blanks removed.
 void StoreGranuleLine(std::string_view line);
 // Takes the FN off calls and value assignments in a line and its upper-case

@@ -18,21 +18,21 @@ constexpr size_t GranuleNameWidth = 40;
 constexpr size_t GranuleLineWidth = 255;
 
 // The colours of the source listing, as its legend tells them.
-constexpr int IncludeColor = Yellow;         // the header line given for each granule
+constexpr int IncludeColor = Yellow;          // the header line given for each granule
 constexpr int GranuleMarkColor = BrightBlue;  // the start and end of a granule
-constexpr int LeftOutColor = BrightRed;      // text no module written holds
-constexpr int FnLineColor = Brown;           // a single-line Fn converted to a FUNCTION
-constexpr int FnFoundColor = BrightWhite;    // a line holding FN, converted below it
-constexpr int BodyColor = White;             // the body of a granule
+constexpr int LeftOutColor = BrightRed;       // text no module written holds
+constexpr int FnLineColor = Brown;            // a single-line Fn converted to a FUNCTION
+constexpr int FnFoundColor = BrightWhite;     // a line holding FN, converted below it
+constexpr int BodyColor = White;              // the body of a granule
 
 struct RunOptions {
-    bool CommandLineRun = false;     // a master name was given on the command line
+    bool CommandLineRun = false;  // a master name was given on the command line
     bool Qb4Mode = true;
     std::string CombinedExt = ".QB4";
     std::string FunctionExt = ".FN4";
     std::string SubExt = ".SQ4";
     std::string MasterName;
-    std::vector<std::string> SourceList;   // SourceCount is its size
+    std::vector<std::string> SourceList;  // SourceCount is its size
     std::string HeaderLine;
     bool WriteCombined = true;
     bool WriteGranules = false;
@@ -46,18 +46,18 @@ struct RunOptions {
 };
 
 struct GranuleEntry {
-    std::string Name;         // upper case, at most 40 characters
-    std::string OutputFile;   // at most 12 characters, trailing blanks removed
+    std::string Name;        // upper case, at most 40 characters
+    std::string OutputFile;  // at most 12 characters, trailing blanks removed
 };
 
 // The DECLARE lines of the declarations file, found by procedure name.
 struct DeclarationList {
     std::vector<std::string> Lines;
-    std::unordered_map<std::string, int> ByName;   // upper-case name -> line
+    std::unordered_map<std::string, int> ByName;  // upper-case name -> line
 };
 
 extern RunOptions Options;
-extern std::vector<GranuleEntry> GranuleTable;    // entry k is GranuleTable[k - 1]
+extern std::vector<GranuleEntry> GranuleTable;  // entry k is GranuleTable[k - 1]
 extern DeclarationList Declarations;
 extern TextFile CombinedFile;
 

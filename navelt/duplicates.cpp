@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t PeriodModeScan = 8;   // positions searched for a digit or period
+constexpr size_t PeriodModeScan = 8;  // positions searched for a digit or period
 
 bool IsDigitOrPeriod(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 

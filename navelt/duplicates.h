@@ -6,13 +6,13 @@
 
 #include "files.h"
 
-constexpr size_t PeriodModeSetting = 9;   // a length of 9 compares up to a digit or period
+constexpr size_t PeriodModeSetting = 9;  // a length of 9 compares up to a digit or period
 constexpr const char* DuplicateFileName = "LISTING.DUP";
 
 // The run-wide state: the command line's choices and the catalog.
 struct DuplicateRun {
     std::string CatalogName;
-    size_t Length = 4;          // characters compared
+    size_t Length = 4;  // characters compared
     bool PeriodMode = false;
     TextFile Catalog;
 };

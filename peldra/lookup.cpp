@@ -64,7 +64,8 @@ void LookUpName(GroupFinder& run, DownloadPathList& paths, const std::string& na
     // "+", ",", ";" or "=", a pipe) is written as missing, and is a problem.
     bool plain = IsPlainDosPath(location.FullName, true);
     if (location.Found && !plain)
-        NoteProblem(RemarkText(location.FullName) + ": found, but a batch line cannot name it as it is");
+        NoteProblem(RemarkText(location.FullName) +
+                    ": found, but a batch line cannot name it as it is");
     if (location.Found && plain) {
         SetColor(White, Black);
         Print("Located: ");

@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-bool DosboxInstalled() {
-    return std::system("command -v dosbox >/dev/null 2>&1") == 0;
-}
+bool DosboxInstalled() { return std::system("command -v dosbox >/dev/null 2>&1") == 0; }
 
 int RunBatchInDosbox(const std::vector<std::pair<char, std::string>>& drives,
                      const std::string& batch, const std::string& scratch) {
@@ -28,7 +26,8 @@ int RunBatchInDosbox(const std::vector<std::pair<char, std::string>>& drives,
 
 int RunDosbox(const std::string& conf, const std::string& workingDirectory,
               const std::string& log) {
-    std::string command = "cd '" + workingDirectory + "' && SDL_VIDEODRIVER=dummy "
+    std::string command = "cd '" + workingDirectory +
+                          "' && SDL_VIDEODRIVER=dummy "
                           "SDL_AUDIODRIVER=dummy timeout -k 5 60 dosbox";
     command += " -conf '" + conf + "' -noconsole >'" + log + "' 2>&1";
     int status = std::system(command.c_str());

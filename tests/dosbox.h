@@ -16,5 +16,4 @@ int RunBatchInDosbox(const std::vector<std::pair<char, std::string>>& drives,
                      const std::string& batch, const std::string& scratch);
 // Runs DOSBox on a conf as a sysop would, started in `workingDirectory`, its
 // output to `log`; the same limit and status as above.
-int RunDosbox(const std::string& conf, const std::string& workingDirectory,
-              const std::string& log);
+int RunDosbox(const std::string& conf, const std::string& workingDirectory, const std::string& log);

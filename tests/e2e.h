@@ -8,22 +8,22 @@
 #include <vector>
 
 struct RunResult {
-    int Status = -1;      // exit status (128 + signal when killed)
-    std::string Out;      // the transcript
+    int Status = -1;  // exit status (128 + signal when killed)
+    std::string Out;  // the transcript
     std::string Err;
-    std::string Screen;   // the screen file, when the run wrote one
+    std::string Screen;  // the screen file, when the run wrote one
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 struct ProgramRun {
-    std::string Program;             // executable name in the bin directory
+    std::string Program;  // executable name in the bin directory
     std::vector<std::string> Args;
-    std::string Keys;                // BBSTOOLS_KEYS
-    std::string Input;               // standard input
+    std::string Keys;   // BBSTOOLS_KEYS
+    std::string Input;  // standard input
     std::string Clock = "2026-01-02 03:04:05";
-    Environment Env;                 // further settings (BBSTOOLS_DRIVE_C, ...)
-    bool Headless = true;            // false: the plain presenter
+    Environment Env;       // further settings (BBSTOOLS_DRIVE_C, ...)
+    bool Headless = true;  // false: the plain presenter
     double TimeoutSeconds = 30;
 };
 

@@ -39,7 +39,8 @@ void ProcessListing(long number, DownloadPathList& paths, SpaceTotals& totals, H
     if (held.Names.empty()) held.Before = totals;
     TextFile rewritten;
     WriteCorrectedListing(name, paths, totals, rewritten);
-    HoldTextFile(rewritten);  // written out whole first: a failed write ends the run before the backup
+    HoldTextFile(
+        rewritten);  // written out whole first: a failed write ends the run before the backup
     BackUpFile(name, BackupName(name));
     held.Names.push_back(name);
     if (held.Names.size() == MostHeldListings) CommitListings(held, paths, totals);

@@ -19,7 +19,7 @@ struct SpaceTotals {
     long long ComputedKilobytes = 0;  // cluster estimates (disk size + 2047) \ 1024
     long long OldKilobytes = 0;       // listed sizes
     long long OldBytes = 0;
-    long long NewKilobytes = 0;       // sizes on disk
+    long long NewKilobytes = 0;  // sizes on disk
     long long NewBytes = 0;
 };
 

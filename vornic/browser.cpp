@@ -78,7 +78,8 @@ void LoadPage() {
         Page.Highlighted[row] = false;
         std::string& text = Page.RowText[row];
         text.clear();
-        bool loaded = row == 1 && !Page.SearchText.empty() ? SearchListing(text) : TakeRowLine(text);
+        bool loaded =
+            row == 1 && !Page.SearchText.empty() ? SearchListing(text) : TakeRowLine(text);
         if (loaded) {
             AppendContinuations(text);
             Page.Highlighted[row] = !Page.HighlightText.empty() &&
@@ -134,9 +135,18 @@ bool HandleKey(const std::string& key) {
         return false;
     }
     switch (key[0]) {
-    case KeyUp: --Page.CursorRow; ShowCursorRow(); return false;
-    case KeyDown: ++Page.CursorRow; ShowCursorRow(); return false;
-    case KeyHome: Page.CursorRow = 1; ShowCursorRow(); return false;
+    case KeyUp:
+        --Page.CursorRow;
+        ShowCursorRow();
+        return false;
+    case KeyDown:
+        ++Page.CursorRow;
+        ShowCursorRow();
+        return false;
+    case KeyHome:
+        Page.CursorRow = 1;
+        ShowCursorRow();
+        return false;
     case ' ': ToggleSelected(); return false;
     case KeyPageDown: SavePage(); return true;
     case KeyEnd:
@@ -154,9 +164,7 @@ bool HandleKey(const std::string& key) {
         if (Page.SearchText <= " ") return false;
         SavePage();
         return true;
-    case KeyHilite:
-        Page.HighlightText = AskInStatusRow("Enter Text to Hilite on: ");
-        return false;
+    case KeyHilite: Page.HighlightText = AskInStatusRow("Enter Text to Hilite on: "); return false;
     case 'T':
         Page.DescriptionMode = !Page.DescriptionMode;
         if (Page.DescriptionMode)
@@ -196,7 +204,6 @@ void BrowsePage() {
     ShowCursorRow();
     SetColor(BrightWhite, Black);
     ControlCIsKey(true);
-    while (!HandleKey(ReadCommandKey())) {
-    }
+    while (!HandleKey(ReadCommandKey())) {}
     ControlCIsKey(false);
 }

@@ -100,6 +100,4 @@ std::vector<std::string> CommentSegments(const std::string& text) {
 }
 
 // The cursor starts in the middle of the rows loaded.
-int StartingCursorRow(int lastRow) {
-    return lastRow > 1 ? lastRow / 2 : lastRow;
-}
+int StartingCursorRow(int lastRow) { return lastRow > 1 ? lastRow / 2 : lastRow; }

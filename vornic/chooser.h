@@ -32,9 +32,9 @@ struct ChooserState {
     std::string NewDate;            // "MM-DD-YY"
     bool KeepOldDates = false;
     DownloadTotals Totals;
-    long LeftOut = 0;               // chosen entries whose names were not written
-    long NoFileRows = 0;            // chosen rows that name no file (blank, continuation)
-    bool EndFlag = false;           // the listing is used up or the user ended browsing
+    long LeftOut = 0;      // chosen entries whose names were not written
+    long NoFileRows = 0;   // chosen rows that name no file (blank, continuation)
+    bool EndFlag = false;  // the listing is used up or the user ended browsing
     TextFile Listing;
     TextFile Script;
     TextFile Directory;
@@ -52,13 +52,13 @@ struct BrowserState {
     std::string RowText[PageRows + 1];  // rows 1-20; empty past the listing's end
     bool Selected[PageRows + 1] = {};
     bool Highlighted[PageRows + 1] = {};
-    std::string LookAhead;              // the line read ahead; empty when none
+    std::string LookAhead;  // the line read ahead; empty when none
     int CursorRow = 1;
     int LastRow = 1;
     int PreviousCursorRow = 0;
     bool DescriptionMode = false;
-    std::string SearchText;             // upper case; empty when no search waits
-    std::string HighlightText;          // upper case; empty when none
+    std::string SearchText;     // upper case; empty when no search waits
+    std::string HighlightText;  // upper case; empty when none
 };
 
 extern ChooserState Chooser;

@@ -115,9 +115,10 @@ void EnterConfiguration(const std::string& configurationName) {
     SessionConfig& config = Chooser.Config;
     SetColor(BrightCyan, Black);
     config.ListingFile = UpperCase(ReadLine("Read From:         "));
-    config.ScriptFile = AskOutputName("Write .SCR:        ", {config.ListingFile, configurationName});
-    config.DirectoryFile = AskOutputName("Directory File:    ",
-                                         {config.ListingFile, config.ScriptFile, configurationName});
+    config.ScriptFile =
+        AskOutputName("Write .SCR:        ", {config.ListingFile, configurationName});
+    config.DirectoryFile = AskOutputName(
+        "Directory File:    ", {config.ListingFile, config.ScriptFile, configurationName});
     config.TransferProtocol = AskProtocol();
 }
 
@@ -135,8 +136,8 @@ void OfferToSave() {
     PrintLine();
     TextFile file;
     OpenTextFile(file, name, TextMode::Output);
-    for (const std::string* field : {&config.ListingFile, &config.ScriptFile,
-                                     &config.TransferProtocol, &config.DirectoryFile})
+    for (const std::string* field :
+         {&config.ListingFile, &config.ScriptFile, &config.TransferProtocol, &config.DirectoryFile})
         WriteTextLine(file, *field);
     CloseTextFile(file);
 }

@@ -50,7 +50,8 @@ std::vector<std::string> EntryEstimateLines(float entryBytes, const DownloadTota
     DownloadEstimate entry = EstimateOf(entryBytes, totals.FileCount);
     DownloadEstimate total = EstimateOf(totals.TotalBytes, totals.FileCount);
     return {
-        FormatUsing("; baud[min]  3[###.#]  12[###.#]  24[###.#]  96[###.#] ", MinutesOf(entry, false)),
+        FormatUsing("; baud[min]  3[###.#]  12[###.#]  24[###.#]  96[###.#] ",
+                    MinutesOf(entry, false)),
         FormatUsing("; Total min: 3[###.#]  12[###.#]  24[###.#]  96[###.#] Ovrhd[###.#]",
                     MinutesOf(total, true)),
         BytesLine(totals.TotalBytes),
@@ -91,8 +92,9 @@ void ShowClosingEstimate() {
     DownloadEstimate total = EstimateOf(totals.TotalBytes, totals.FileCount);
     SetColor(BrightWhite, Black);
     Print("Approximate download time for " + Chooser.Config.ScriptFile);
-    PrintLine(FormatUsing(": ####,### bytes in ### files",
-                          {static_cast<double>(totals.TotalBytes), static_cast<double>(totals.FileCount)}));
+    PrintLine(FormatUsing(
+        ": ####,### bytes in ### files",
+        {static_cast<double>(totals.TotalBytes), static_cast<double>(totals.FileCount)}));
     PrintLine(FormatUsing(" Total min: 3[###.#]  12[###.#]  24[###.#]  96[###.#] Ovrhd[###.#]",
                           MinutesOf(total, true)));
     ShowLeftOut(Chooser.LeftOut, "marked entry whose name is not a plain DOS file name",

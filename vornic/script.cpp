@@ -39,7 +39,8 @@ void SaveRow(int row) {
     }
     if (!NameCanBeWritten(name, Chooser.Terminal)) {
         ++Chooser.LeftOut;
-        NoteProblem("a marked entry was left out of the script: its name is not a plain DOS file name");
+        NoteProblem(
+            "a marked entry was left out of the script: its name is not a plain DOS file name");
         return;
     }
     long number = ++totals.FileCount;
@@ -117,7 +118,8 @@ std::vector<std::string> ScriptEndLines(char terminal, bool logOff) {
             four ? "HANGUP" : "LOGOFF",
         };
     }
-    for (int hertz : {1000, 1200, 1000, 1200, 1000}) lines.push_back("BEEP " + std::to_string(hertz));
+    for (int hertz : {1000, 1200, 1000, 1200, 1000})
+        lines.push_back("BEEP " + std::to_string(hertz));
     return lines;
 }
 

@@ -57,7 +57,8 @@ void ScanExistingScript() {
             CloseTextFile(script);
             RefuseScript();
         }
-        if (line.find("bytes down") != std::string::npos) totals.TotalBytes = ScriptBytesFigure(line);
+        if (line.find("bytes down") != std::string::npos)
+            totals.TotalBytes = ScriptBytesFigure(line);
     }
     PrintLine();
     CloseTextFile(script);

@@ -19,10 +19,10 @@ namespace {
 // The files a run of any of the programs would read or write, and names the
 // options were once taken for.
 const std::vector<std::pair<std::string, std::string>> BoardFiles = {
-    {"GEN/DLPATH.LST", "C:\\DL\\\r\n"}, {"GEN/DIR1", "A.ZIP 1 01-01-96 x\r\n"},
+    {"GEN/DLPATH.LST", "C:\\DL\\\r\n"},  {"GEN/DIR1", "A.ZIP 1 01-01-96 x\r\n"},
     {"HALDERN.CFG", "C:\\GEN\\DIR\r\n"}, {"CMDLINE.INF", "\r\n"},
     {"CATALOG", "A.ZIP\r\nA1.ZIP\r\n"},  {"--HELP", "x\r\n"},
-    {"--HELP.CFG", "A\r\nB\r\nC\r\n"},  {"VORNIC.CNF", "A\r\nB\r\nZ\r\nD\r\n"},
+    {"--HELP.CFG", "A\r\nB\r\nC\r\n"},   {"VORNIC.CNF", "A\r\nB\r\nZ\r\nD\r\n"},
 };
 
 // Each file's bytes and modification time, so that a file written again with
@@ -67,8 +67,7 @@ protected:
         for (const auto& [name, bytes] : BoardFiles) WriteFile(name, bytes);
     }
     RunResult RunWith(const std::vector<std::string>& args) const {
-        return Run({.Program = GetParam(), .Args = args,
-                    .Env = {{"BBSTOOLS_DRIVE_C", Directory}}});
+        return Run({.Program = GetParam(), .Args = args, .Env = {{"BBSTOOLS_DRIVE_C", Directory}}});
     }
 };
 

@@ -46,9 +46,9 @@ TEST_F(BrendixTest, LineCountsAtTheEdges) {
         const char* lines;
         std::string expected;
     } cases[] = {
-        {"12", ""},                 // more lines than the backup has
-        {"10", ""},                 // exactly all of them
-        {"0", Numbered(1, 10)},     // nothing stripped: an exact copy
+        {"12", ""},              // more lines than the backup has
+        {"10", ""},              // exactly all of them
+        {"0", Numbered(1, 10)},  // nothing stripped: an exact copy
         {"-4", Numbered(1, 10)},
     };
     for (const Case& c : cases) {

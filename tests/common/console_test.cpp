@@ -110,7 +110,8 @@ TEST_F(ConsoleTest, ColoursAndClearScreen) {
     for (const Case& c : cases) {
         SetColor(c.Foreground, c.Background);
         ClearScreen();
-        EXPECT_EQ(Console().Cells[12][40].Attribute, c.Attribute) << c.Foreground << "," << c.Background;
+        EXPECT_EQ(Console().Cells[12][40].Attribute, c.Attribute)
+            << c.Foreground << "," << c.Background;
         EXPECT_EQ(CursorRow(), 1);
         EXPECT_EQ(CursorColumn(), 1);
     }
@@ -135,15 +136,18 @@ TEST_F(ConsoleTest, TranscriptHoldsEachRowOnceAsItSettled) {
         void (*Paint)();
         const char* Transcript;
     } cases[] = {
-        {"text in order", [] {
+        {"text in order",
+         [] {
              Print("one");
              Locate(1, 4);  // the same place: the line goes on
              Print("two");
              Locate(10, 1);
              Locate(11, 1);  // rows passed over are not lines
              Print("three");
-         }, "onetwo\nthree"},
-        {"a counter painted in place", [] {
+         },
+         "onetwo\nthree"},
+        {"a counter painted in place",
+         [] {
              PrintLine("Files:");
              for (int n = 1; n <= 500; ++n) {
                  Locate(1, 8);
@@ -151,25 +155,32 @@ TEST_F(ConsoleTest, TranscriptHoldsEachRowOnceAsItSettled) {
              }
              Locate(3, 1);
              PrintLine("done");
-         }, "Files: 500\ndone\n"},
-        {"rows in screen order", [] {
+         },
+         "Files: 500\ndone\n"},
+        {"rows in screen order",
+         [] {
              Locate(5, 1);
              Print("below");
              Locate(2, 3);
              Print("above");
              Locate(25, 1);
-         }, "  above\nbelow\n"},
-        {"a row blanked and printed again", [] {
+         },
+         "  above\nbelow\n"},
+        {"a row blanked and printed again",
+         [] {
              Print("Working.....");
              Locate(1, 1);
              ClearToEndOfLine();
              Print("Done");
-         }, "Done"},
-        {"a blank line ended", [] {
+         },
+         "Done"},
+        {"a blank line ended",
+         [] {
              PrintLine("a");
              PrintLine();
              PrintLine("b");
-         }, "a\n\nb\n"},
+         },
+         "a\n\nb\n"},
     };
     for (const Case& c : cases) {
         ClearScreen();
@@ -288,11 +299,15 @@ TEST(KeyScriptTest, ParsesNamedKeysBracesAndIdle) {
     } cases[] = {
         {"ab", {"a", "b"}},
         {"{ENTER}{ESC}{BS}{TAB}", {"\r", "\x1b", "\b", "\t"}},
-        {"{UP}{PGDN}{F1}{F10}", {std::string("\0H", 2), std::string("\0Q", 2),
-                                 std::string("\0;", 2), std::string("\0D", 2)}},
+        {"{UP}{PGDN}{F1}{F10}",
+         {std::string("\0H", 2), std::string("\0Q", 2), std::string("\0;", 2),
+          std::string("\0D", 2)}},
         {"{CTRL-A}{CTRL-Z}", {"\x01", "\x1a"}},
         {"{{x}", {"{", "x", "}"}},
-        {"{IDLE 5}y", {"\xff" "5", "y"}},
+        {"{IDLE 5}y",
+         {"\xff"
+          "5",
+          "y"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> keys;

@@ -38,13 +38,15 @@ TEST_F(DeletionTest, WhatFitsIsDeletedOrRefused) {
         const char* name;
         Outcome outcomes;
     } cases[] = {
-        {"B.ZIP", {{"b.zip", DeleteOutcome::Deleted}}},          // without regard to case
-        {"C.TXT", {{"C.TXT", DeleteOutcome::AccessDenied}}},     // read-only
+        {"B.ZIP", {{"b.zip", DeleteOutcome::Deleted}}},       // without regard to case
+        {"C.TXT", {{"C.TXT", DeleteOutcome::AccessDenied}}},  // read-only
         {"*.ZIP", {{"A.ZIP", DeleteOutcome::Deleted}, {"b.zip", DeleteOutcome::Deleted}}},
-        {"*.*", {{"A.ZIP", DeleteOutcome::Deleted}, {"b.zip", DeleteOutcome::Deleted},
-                 {"C.TXT", DeleteOutcome::AccessDenied}}},
+        {"*.*",
+         {{"A.ZIP", DeleteOutcome::Deleted},
+          {"b.zip", DeleteOutcome::Deleted},
+          {"C.TXT", DeleteOutcome::AccessDenied}}},
         {"NONE.ZIP", {}},
-        {"SUB.ZIP", {}},                                          // a directory is no file
+        {"SUB.ZIP", {}},  // a directory is no file
         {".HIDDEN.ZIP", {}},
     };
     for (const Case& c : cases) {

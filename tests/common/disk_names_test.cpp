@@ -15,7 +15,9 @@ std::vector<std::string> Kinds(std::vector<DiskEntry> entries) {
               [](const DiskEntry& a, const DiskEntry& b) { return a.Name < b.Name; });
     std::vector<std::string> kinds;
     for (const DiskEntry& entry : entries)
-        kinds.push_back(entry.Name + (entry.IsFile ? " file" : entry.IsDirectory ? " directory" : " other"));
+        kinds.push_back(entry.Name + (entry.IsFile        ? " file"
+                                      : entry.IsDirectory ? " directory"
+                                                          : " other"));
     return kinds;
 }
 

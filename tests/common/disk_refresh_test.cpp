@@ -20,7 +20,7 @@ TEST_F(DiskRefreshTest, FilesWrittenInTheCurrentDirectoryAreListedWithTheirNewSi
     ASSERT_EQ(chdir(Directory.c_str()), 0);
     WriteFile("OLD.TXT", "old");
     std::string directory = HostDirectory(HostPath("OLD.TXT"));
-    ASSERT_NE(DirectoryEntries(directory), nullptr);   // listed before the writes
+    ASSERT_NE(DirectoryEntries(directory), nullptr);  // listed before the writes
     for (const char* name : {"B.SQ4", "A.FN4", "C.SQ4", "OLD.TXT"}) {
         TextFile file;
         ASSERT_TRUE(OpenTextFile(file, name, TextMode::Output));

@@ -33,28 +33,30 @@ TEST_F(DosboxConfTest, EachEmulatorsConfMapsItsMounts) {
     struct Case {
         std::string Name, Conf;
         char Letter;
-        std::string Directory;   // in the test directory; "" unmapped
+        std::string Directory;  // in the test directory; "" unmapped
     } cases[] = {
-        {"DOSBox", "[sdl]\nfullscreen=false\n\n[autoexec]\n# Lines in this section will be "
-                   "run at startup.\n# You can put your MOUNT lines here.\nmount c " +
-                       PathOf("board") + "\nc:\n",
+        {"DOSBox",
+         "[sdl]\nfullscreen=false\n\n[autoexec]\n# Lines in this section will be "
+         "run at startup.\n# You can put your MOUNT lines here.\nmount c " +
+             PathOf("board") + "\nc:\n",
          'C', "board"},
-        {"DOSBox-X", "[dosbox]\nmachine=svga_s3\n[autoexec]\n# Lines in this section will be "
-                     "run at startup.\r\n@echo off\r\nMOUNT C: \"" + PathOf("board") +
-                         "\" -t dir -label BBS\r\nMOUNT U \"" + PathOf("down loads") + "\"\r\n",
+        {"DOSBox-X",
+         "[dosbox]\nmachine=svga_s3\n[autoexec]\n# Lines in this section will be "
+         "run at startup.\r\n@echo off\r\nMOUNT C: \"" +
+             PathOf("board") + "\" -t dir -label BBS\r\nMOUNT U \"" + PathOf("down loads") +
+             "\"\r\n",
          'U', "down loads"},
-        {"DOSBox Staging", "[sdl]\nfullscreen = false\n[autoexec]\n# Each line in this section "
-                           "is executed at startup as a DOS command.\nmount -t cdrom d cd\n"
-                           "mount c board -freesize 512\n",
+        {"DOSBox Staging",
+         "[sdl]\nfullscreen = false\n[autoexec]\n# Each line in this section "
+         "is executed at startup as a DOS command.\nmount -t cdrom d cd\n"
+         "mount c board -freesize 512\n",
          'D', "cd"},
         {"relative to the conf", "[autoexec]\nmount c board\n", 'C', "board"},
         {"the first mount holds", "[autoexec]\nmount c board\nmount c other\n", 'C', "board"},
-        {"until unmounted", "[autoexec]\nmount c board\nmount -u c\nmount c other\n", 'C',
+        {"until unmounted", "[autoexec]\nmount c board\nmount -u c\nmount c other\n", 'C', "other"},
+        {"a missing directory is not mounted", "[autoexec]\nmount c nothing\nmount c other\n", 'C',
          "other"},
-        {"a missing directory is not mounted", "[autoexec]\nmount c nothing\nmount c other\n",
-         'C', "other"},
-        {"only [autoexec] mounts", "[serial]\nmount c board\n[AUTOEXEC]\nmount d other\n", 'C',
-         ""},
+        {"only [autoexec] mounts", "[serial]\nmount c board\n[AUTOEXEC]\nmount d other\n", 'C', ""},
         {"no autoexec", "[dosbox]\nmemsize=16\n", 'C', ""},
         {"mount alone lists the drives", "[autoexec]\nmount\nmount c other\n", 'C', "other"},
     };
@@ -102,16 +104,18 @@ TEST_F(DosboxConfTest, AConfThatCannotBeReadIsNamed) {
     DriveTable drives;
     std::string error;
     EXPECT_FALSE(ReadDosboxMounts(PathOf("none.conf"), drives, error));
-    EXPECT_EQ(error, "cannot open " + PathOf("none.conf") +
-                         " (BBSTOOLS_DOSBOX_CONF): file not found");
+    EXPECT_EQ(error,
+              "cannot open " + PathOf("none.conf") + " (BBSTOOLS_DOSBOX_CONF): file not found");
 }
 
 // zolmark copies a listing without continuation lines as it is: the name it
 // reads and the one it writes show how the run mapped their drives.
 ProgramRun CopyThroughZolmark(const std::string& source, const std::string& target,
                               const std::string& conf) {
-    return {.Program = "zolmark", .Input = source + "\n" + target + "\n",
-            .Env = {{"BBSTOOLS_DOSBOX_CONF", conf}}, .Headless = false};
+    return {.Program = "zolmark",
+            .Input = source + "\n" + target + "\n",
+            .Env = {{"BBSTOOLS_DOSBOX_CONF", conf}},
+            .Headless = false};
 }
 
 // A drive DOSBox mounts holding one DOS name in two host spellings (GEN and
@@ -155,10 +159,10 @@ TEST_F(DosboxConfTest, ABadConfEndsTheRunNamingIt) {
     struct Case {
         std::string Conf, Error;
     } cases[] = {
-        {PathOf("dosbox.conf"),
-         "zolmark: Error: " + PathOf("dosbox.conf") + ", line 2: a quote is not closed: mount c \"board\n"},
-        {PathOf("none.conf"),
-         "zolmark: Error: cannot open " + PathOf("none.conf") + " (BBSTOOLS_DOSBOX_CONF): file not found\n"},
+        {PathOf("dosbox.conf"), "zolmark: Error: " + PathOf("dosbox.conf") +
+                                    ", line 2: a quote is not closed: mount c \"board\n"},
+        {PathOf("none.conf"), "zolmark: Error: cannot open " + PathOf("none.conf") +
+                                  " (BBSTOOLS_DOSBOX_CONF): file not found\n"},
     };
     for (const Case& c : cases) {
         RunResult result = Run(CopyThroughZolmark("C:\\LIST.TXT", "COPY.TXT", c.Conf));
@@ -202,9 +206,10 @@ TEST_F(DosboxConfTest, MountLinesAreReadAsDosboxReadsThem) {
     std::string drive(1, '?');
     for (const Case& c : cases) {
         drive[0] = c.Letter;
-        WriteFile("dosbox.conf", "[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n" + c.Line +
-                                     "\necho MARK> " + drive + ":\\MARK.TXT\nexit\n");
-        ASSERT_EQ(RunDosbox(PathOf("dosbox.conf"), Directory, Directory + ".run/dosbox.log"), 0) << c.Line;
+        WriteFile("dosbox.conf", "[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n" +
+                                     c.Line + "\necho MARK> " + drive + ":\\MARK.TXT\nexit\n");
+        ASSERT_EQ(RunDosbox(PathOf("dosbox.conf"), Directory, Directory + ".run/dosbox.log"), 0)
+            << c.Line;
         std::string written;
         for (const char* directory : {"board", "down loads", "down", "x\"y", "other"})
             if (Exists(std::string(directory) + "/MARK.TXT")) {
@@ -217,10 +222,11 @@ TEST_F(DosboxConfTest, MountLinesAreReadAsDosboxReadsThem) {
 
 TEST_F(DosboxConfTest, AFileDosboxWritesIsTheFileTheProgramsRead) {
     if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed";
-    WriteFile("dosbox.conf", "[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n"
-                             "mount c board -t dir\nmount D \"down loads\"\nc:\n"
-                             "mkdir C:\\SOME\necho A FILE DOSBOX WROTE> C:\\SOME\\NAME.TXT\n"
-                             "exit\n");
+    WriteFile("dosbox.conf",
+              "[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n"
+              "mount c board -t dir\nmount D \"down loads\"\nc:\n"
+              "mkdir C:\\SOME\necho A FILE DOSBOX WROTE> C:\\SOME\\NAME.TXT\n"
+              "exit\n");
     ASSERT_EQ(RunDosbox(PathOf("dosbox.conf"), Directory, Directory + ".run/dosbox.log"), 0);
     ASSERT_TRUE(Exists("board/SOME/NAME.TXT"));
     ProgramRun run =

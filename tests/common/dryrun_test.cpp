@@ -105,15 +105,29 @@ TEST_F(DryRunTest, TheReportTellsEachFileOnceInTheOrderOfTheRun) {
     std::string report = testing::internal::GetCapturedStdout();
     std::string dir1 = PathOf("DIR1"), log = PathOf("LOG");
     std::string backup = PathOf("DIR1.BAK");
-    EXPECT_EQ(report, "Dry run: no file was changed. A real run would:\n"
-                      "create " + backup + " (" + backup + ")\n(a copy of " + dir1 + ")\n"
-                      "replace " + dir1 + " (" + dir1 + ")\n"
-                      "--- " + dir1 + "\n+++ " + dir1 + "\n@@ -1,2 +1,2 @@\n"
-                      "-old line\n+new line\n kept line\n"
-                      "create " + log + " (" + log + ")\n"
-                      "--- /dev/null\n+++ " + log + "\n@@ -0,0 +1 @@\n+first\n"
-                      "delete " + PathOf("GONE.TMP") + " (" + PathOf("GONE.TMP") + ")\n"
-                      "unchanged " + PathOf("SAME") + " (" + PathOf("SAME") + ")\n");
+    EXPECT_EQ(report,
+              "Dry run: no file was changed. A real run would:\n"
+              "create " +
+                  backup + " (" + backup + ")\n(a copy of " + dir1 +
+                  ")\n"
+                  "replace " +
+                  dir1 + " (" + dir1 +
+                  ")\n"
+                  "--- " +
+                  dir1 + "\n+++ " + dir1 +
+                  "\n@@ -1,2 +1,2 @@\n"
+                  "-old line\n+new line\n kept line\n"
+                  "create " +
+                  log + " (" + log +
+                  ")\n"
+                  "--- /dev/null\n+++ " +
+                  log +
+                  "\n@@ -0,0 +1 @@\n+first\n"
+                  "delete " +
+                  PathOf("GONE.TMP") + " (" + PathOf("GONE.TMP") +
+                  ")\n"
+                  "unchanged " +
+                  PathOf("SAME") + " (" + PathOf("SAME") + ")\n");
     EXPECT_TRUE(Names("private").empty());
 }
 

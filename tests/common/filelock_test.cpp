@@ -32,7 +32,8 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             int scratch = open(PathOf(name + ".$$$").c_str(), O_RDWR | O_CREAT, 0666);
-            bool held = scratch >= 0 && flock(scratch, LOCK_EX) == 0 && write(scratch, "live", 4) == 4;
+            bool held =
+                scratch >= 0 && flock(scratch, LOCK_EX) == 0 && write(scratch, "live", 4) == 4;
             (void)!write(ready[1], held ? "y" : "n", 1);
             pause();
             _exit(0);

@@ -39,12 +39,14 @@ protected:
             for (;;) {
                 // (TextAtEnd may refill the buffer: the view pass leaves it out.)
                 bool atEnd = viewed ? false : TextAtEnd(file);
-                bool read = viewed ? ReadTextLineView(file, view, &previous) : ReadTextLine(file, line);
+                bool read =
+                    viewed ? ReadTextLineView(file, view, &previous) : ReadTextLine(file, line);
                 if (!viewed) {
                     EXPECT_EQ(atEnd, !read) << dosName << " after " << lines[0].size() << " lines";
                 }
                 if (viewed && !lines[1].empty()) {
-                    EXPECT_TRUE(previous == lines[1].back()) << "previous line lost after " << lines[1].size();
+                    EXPECT_TRUE(previous == lines[1].back())
+                        << "previous line lost after " << lines[1].size();
                 }
                 if (!read) break;
                 lines[viewed].emplace_back(viewed ? std::string(view) : line);
@@ -104,7 +106,8 @@ TEST_F(FilesTest, LongLinesAndLineEndsAcrossTheReadBuffer) {
         {std::string(3 * mebibyte, 'y'), {std::string(3 * mebibyte, 'y')}},
         {std::string(mebibyte + 5, 'z') + "\x1a\r\nhidden", {std::string(mebibyte + 5, 'z')}},
         // Short lines across several buffers, then two long ones in a row.
-        {CrLf(Numbered(300000)) + std::string(2 * mebibyte, 'a') + "\n" + std::string(2 * mebibyte, 'b'),
+        {CrLf(Numbered(300000)) + std::string(2 * mebibyte, 'a') + "\n" +
+             std::string(2 * mebibyte, 'b'),
          [] {
              Lines lines = Numbered(300000);
              lines.push_back(std::string(2 * mebibyte, 'a'));
@@ -120,7 +123,8 @@ TEST_F(FilesTest, LongLinesAndLineEndsAcrossTheReadBuffer) {
 
 TEST_F(FilesTest, WrittenLinesEndWithCrLfThroughLargeWrites) {
     Lines lines;
-    for (int i = 0; i < 60000; ++i) lines.push_back(std::string(static_cast<size_t>(i % 97), 'a' + i % 26));
+    for (int i = 0; i < 60000; ++i)
+        lines.push_back(std::string(static_cast<size_t>(i % 97), 'a' + i % 26));
     lines.push_back(std::string(3 << 20, 'w'));
     lines.push_back(std::string("\0\xff", 2));
     TextFile file;

@@ -109,7 +109,8 @@ TEST_F(SearchTest, OnlyAMissingDirectoryIsAbsent) {
             continue;
         }
         std::string line =
-            "^Error: cannot read C:\\\\FILES\\\\ \\(/bbs/Files\\): " + FileErrorText(c.Error) + "\n$";
+            "^Error: cannot read C:\\\\FILES\\\\ \\(/bbs/Files\\): " + FileErrorText(c.Error) +
+            "\n$";
         EXPECT_EXIT(AnyFileMatches("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1), line);
         EXPECT_EXIT(DeleteMatchingFiles("C:\\FILES\\*.ZIP"), ::testing::ExitedWithCode(1),
                     "^Error: cannot read /bbs/Files: ");
@@ -121,23 +122,16 @@ TEST_F(SearchTest, OrdinaryFilesMatchWildcardsAndNames) {
         std::string Wildcard;
         bool Matches;
     } cases[] = {
-        {"C:\\FILES\\*.ZIP", true},
-        {std::string("C:\\FILES\\big.zip\0", 17), true},
-        {"c:/files/BIG.ZIP", true},
-        {"C:\\FILES\\README.", true},
-        {"C:\\FILES\\PK*.*", true},
-        {"C:\\FILES\\MISSING.ZIP", false},
+        {"C:\\FILES\\*.ZIP", true},        {std::string("C:\\FILES\\big.zip\0", 17), true},
+        {"c:/files/BIG.ZIP", true},        {"C:\\FILES\\README.", true},
+        {"C:\\FILES\\PK*.*", true},        {"C:\\FILES\\MISSING.ZIP", false},
         {"C:\\FILES\\A.ZIP", false},  // a directory
         {"C:\\FILES\\A.*", false},    // only the directory matches
         {"C:\\FILES\\.H*", false},    // only a host dot file matches
-        {"C:\\FILES\\.HIDDEN.ZIP", false},
-        {"C:\\FILES\\", false},
-        {"C:\\NOWHERE\\BIG.ZIP", false},
-        {"C:\\FILES\\BIG.ZIP\\X", false},
-        {"C:\\NOWHERE\\*.*", false},
-        {"C:\\FILES\\*.ARJ", false},
-        {"C:\\FILESBIG.ZIP", false},
-        {"", false},
+        {"C:\\FILES\\.HIDDEN.ZIP", false}, {"C:\\FILES\\", false},
+        {"C:\\NOWHERE\\BIG.ZIP", false},   {"C:\\FILES\\BIG.ZIP\\X", false},
+        {"C:\\NOWHERE\\*.*", false},       {"C:\\FILES\\*.ARJ", false},
+        {"C:\\FILESBIG.ZIP", false},       {"", false},
         {std::string(1, '\0'), false},
     };
     for (const Case& c : cases) EXPECT_EQ(AnyFileMatches(c.Wildcard), c.Matches) << c.Wildcard;
@@ -200,8 +194,10 @@ TEST_F(ListFilesTest, EmptyWildcardListsAllFilesOnRowsOfFive) {
     ForgetAllDirectories();
     setenv("BBSTOOLS_DRIVE_C", "/bbs/Files", 1);
     ListFiles("C:");
-    EXPECT_EQ(RowText(1), InColumns({"AAA.ZIP", "Big.Zip", "LONGNAME.101", "LONGNAME.102", "LONGNAME.103"}));
-    EXPECT_EQ(RowText(2), InColumns({"LONGNAME.104", "LONGNAME.105", "LONGNAME.106", "LONGNAME.107", "pkzip.exe"}));
+    EXPECT_EQ(RowText(1),
+              InColumns({"AAA.ZIP", "Big.Zip", "LONGNAME.101", "LONGNAME.102", "LONGNAME.103"}));
+    EXPECT_EQ(RowText(2), InColumns({"LONGNAME.104", "LONGNAME.105", "LONGNAME.106", "LONGNAME.107",
+                                     "pkzip.exe"}));
     EXPECT_EQ(RowText(3), "README");
     EXPECT_EQ(CursorRow(), 4);
 }

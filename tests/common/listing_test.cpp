@@ -62,7 +62,9 @@ TEST(ListingKinds, FirstCharacterRules) {
         {"`", true, true, false},
         {"a", true, false, false},
         {"zip.zip", true, false, false},
-        {"\x80" "CP437", true, false, false},
+        {"\x80"
+         "CP437",
+         true, false, false},
         {" PKZ204G.EXE", false, false, false},
         {"", false, false, false},
         {"\t", false, false, false},
@@ -122,9 +124,15 @@ TEST(JoinedLine, SplitOfPlainAndEmptyLines) {
     EXPECT_EQ(SplitJoinedLine(FileLine), std::vector<std::string_view>{FileLine});
     EXPECT_EQ(SplitJoinedLine(""), std::vector<std::string_view>{""});
     std::vector<std::string_view> expected = {"a", "", "b"};
-    EXPECT_EQ(SplitJoinedLine("a\x11\x11\x11\x11" "b"), expected);
-    expected = {"a\x11" "b"};
-    EXPECT_EQ(SplitJoinedLine("a\x11" "b"), expected);
+    EXPECT_EQ(SplitJoinedLine("a\x11\x11\x11\x11"
+                              "b"),
+              expected);
+    expected = {
+        "a\x11"
+        "b"};
+    EXPECT_EQ(SplitJoinedLine("a\x11"
+                              "b"),
+              expected);
 }
 
 TEST(DirNames, PrefixAndNumber) {

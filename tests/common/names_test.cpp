@@ -228,7 +228,7 @@ TEST(PlainDosFileName, PathsArePlainInEveryPart) {
         {"DL1\\SUB\\ARC.ZIP", true},
         {"U:\\DL1\\..\\DL2\\ARC.ZIP", true},
         {"U:ARC.ZIP", true},
-        {"U:\\DL1\\*.ZIP", true},  // wildcards allowed in the last name
+        {"U:\\DL1\\*.ZIP", true},        // wildcards allowed in the last name
         {"U:\\DL1\\ABCDEFGHIJ", false},  // a lead made the name too long
         {"U:\\P|Q\\ARC.ZIP", false},
         {"U:\\A+B\\ARC.ZIP", false},

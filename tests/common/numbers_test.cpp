@@ -108,7 +108,8 @@ TEST(FormatUsing, FieldOfTheOtherKindIsLiteral) {
         {"& ###", {5.0}, "&   5"},
         {"\\ \\ ##", {12.0}, "\\ \\ 12"},
         {"### &", {std::string("x")}, "### x"},
-        {"Games & Puzzles   ###  ##,###,###", {42.0, 1234567.0},
+        {"Games & Puzzles   ###  ##,###,###",
+         {42.0, 1234567.0},
          "Games & Puzzles    42   1,234,567"},
     });
 }

@@ -33,7 +33,8 @@ protected:
     }
     static std::string Printed(int lines) {
         std::string text;
-        for (int i = 1; i <= lines; ++i) text += "line " + std::to_string(i) + std::string(100, '.') + "\r\n";
+        for (int i = 1; i <= lines; ++i)
+            text += "line " + std::to_string(i) + std::string(100, '.') + "\r\n";
         return text;
     }
     // The one message line of a printer that failed, on the console (where
@@ -57,8 +58,9 @@ TEST_F(PrinterTest, FileGetsLinesAppended) {
 
 // The command's own output, on stdout or stderr, stays off the console.
 TEST_F(PrinterTest, CommandGetsLinesThroughAPipe) {
-    for (std::string command : {"cat > '" + PathOf("PIPED.TXT") + "'",
-                                "echo queued; echo note >&2; cat > '" + PathOf("PIPED.TXT") + "'"}) {
+    for (std::string command :
+         {"cat > '" + PathOf("PIPED.TXT") + "'",
+          "echo queued; echo note >&2; cat > '" + PathOf("PIPED.TXT") + "'"}) {
         PrintInChild("|" + command, 2000, 0);
         EXPECT_EQ(ReadFile("PIPED.TXT"), Printed(2000)) << command;
         EXPECT_EQ(ReadFile("OUT"), "") << command;

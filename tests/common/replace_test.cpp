@@ -281,13 +281,14 @@ TEST_F(ReplaceTest, HeldFilesNotCommittedAreDroppedAtTheEnd) {
 TEST_F(ReplaceTest, TheNextOpenFinishesAGroupWhoseRenamesWereCut) {
     struct Case {
         const char* Name;
-        bool FirstRenamed;   // MY.DIR took its new bytes before the kill
+        bool FirstRenamed;  // MY.DIR took its new bytes before the kill
         bool BothJournals;
         const char* Opened;
-        const char* Dir;     // MY.DIR's and SCRIPT.SCR's bytes after the open
+        const char* Dir;  // MY.DIR's and SCRIPT.SCR's bytes after the open
         const char* Script;
     } cases[] = {
-        {"killed after the first rename", true, true, "SCRIPT.SCR", "new dir\r\n", "new script\r\n"},
+        {"killed after the first rename", true, true, "SCRIPT.SCR", "new dir\r\n",
+         "new script\r\n"},
         {"killed while writing the journals", false, false, "MY.DIR", "old dir\r\n",
          "old script\r\n"},
     };
@@ -306,7 +307,8 @@ TEST_F(ReplaceTest, TheNextOpenFinishesAGroupWhoseRenamesWereCut) {
         EXPECT_EQ(ReadFile("MY.DIR"), c.Dir) << c.Name;
         EXPECT_EQ(ReadFile("SCRIPT.SCR"), c.Script) << c.Name;
         EXPECT_FALSE(Exists("MY.DIR.$$J") || Exists("SCRIPT.SCR.$$J")) << c.Name;
-        for (const char* scratch : {"MY.DIR.$$$", "SCRIPT.SCR.$$$"}) std::remove(PathOf(scratch).c_str());
+        for (const char* scratch : {"MY.DIR.$$$", "SCRIPT.SCR.$$$"})
+            std::remove(PathOf(scratch).c_str());
     }
 }
 

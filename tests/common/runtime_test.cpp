@@ -41,8 +41,10 @@ TEST_F(ChildSignalsTest, ChildrenGetInterruptAndBrokenPipeAtTheirDefaults) {
                 setenv("BBSTOOLS_CONSOLE", "headless", 1);
                 if (c.IgnoredAtStart) signal(SIGINT, SIG_IGN);
                 StartProgram(0, nullptr, {"runtime_test", ""});
-                setenv("BBSTOOLS_PRINTER",
-                       ("|grep SigIgn /proc/self/status > '" + printer + "'; cat > /dev/null").c_str(), 1);
+                setenv(
+                    "BBSTOOLS_PRINTER",
+                    ("|grep SigIgn /proc/self/status > '" + printer + "'; cat > /dev/null").c_str(),
+                    1);
                 PrinterLine("a line");  // the run now ignores SIGPIPE
                 RunProgram({"/bin/sh", "-c", "grep SigIgn /proc/self/status > '" + shell + "'"});
                 EndProgram(ExitDone);

@@ -54,14 +54,14 @@ protected:
 };
 
 TEST_F(DirectoriesTest, ADirectoryNamedAgainByAnySpellingIsReadOnce) {
-    DownloadPathList list = ListOf({"U:\\A\\", "u:\\a", "U:\\A\\.\\", "U:\\B\\..\\A\\", "U:\\LINK\\",
-                                    "U:\\A\\X", "U:\\B\\", "U:\\A\\"});
+    DownloadPathList list = ListOf({"U:\\A\\", "u:\\a", "U:\\A\\.\\", "U:\\B\\..\\A\\",
+                                    "U:\\LINK\\", "U:\\A\\X", "U:\\B\\", "U:\\A\\"});
     struct Case {
         const char* name;
         int index;
     } cases[] = {
-        {"X.ZIP", 0}, {"XY.ZIP", 0}, {"Y.ZIP", 5},  // "U:\A\X" + "Y.ZIP" is XY.ZIP, also in A
-        {"NONE.ZIP", -1}, {"*.ZIP", 0}, {"Y*.*", 5},
+        {"X.ZIP", 0},     {"XY.ZIP", 0}, {"Y.ZIP", 5},  // "U:\A\X" + "Y.ZIP" is XY.ZIP, also in A
+        {"NONE.ZIP", -1}, {"*.ZIP", 0},  {"Y*.*", 5},
     };
     for (const Case& c : cases) {
         PathLocation location = LocateInDownloadPaths(list, c.name);
@@ -90,12 +90,10 @@ TEST_F(DirectoriesTest, AnUnreadableDirectoryMakesTheAnswersItCouldChangeUncerta
                 const char* name;
                 bool found, uncertain;
             } cases[] = {
-                {"X.ZIP", true, false},   // in A, before B
-                {"Z.ZIP", true, true},    // in C: B may hold it first
-                {"Y.ZIP", false, true},   // only in B: not missing, not found
-                {"Q.ZIP", false, true},
-                {"X*.ZIP", true, false},
-                {"Z*.ZIP", true, true},
+                {"X.ZIP", true, false},  // in A, before B
+                {"Z.ZIP", true, true},   // in C: B may hold it first
+                {"Y.ZIP", false, true},  // only in B: not missing, not found
+                {"Q.ZIP", false, true}, {"X*.ZIP", true, false}, {"Z*.ZIP", true, true},
             };
             for (const Case& c : cases) {
                 PathLocation location = LocateInDownloadPaths(list, c.name);
@@ -129,11 +127,10 @@ TEST_F(DirectoriesTest, OneNameIsSoughtOnlyAsFarAsTheFirstDirectoryHoldingIt) {
         int Index;  // -1: found nowhere
         int ReadsOfA, ReadsOfB, ReadsOfC;
     } cases[] = {
-        {"X.ZIP", 0, 0, 0, 0},     // in A, in its own spelling: no listing at all
-        {"x.zip", 0, 1, 0, 0},     // in A in another spelling: A listed
-        {"Y.ZIP", 1, 1, 0, 0},     // A listed for another spelling, B holds it
-        {"Z.ZIP", 2, 1, 1, 0},
-        {"NONE.ZIP", -1, 1, 1, 1},
+        {"X.ZIP", 0, 0, 0, 0},  // in A, in its own spelling: no listing at all
+        {"x.zip", 0, 1, 0, 0},  // in A in another spelling: A listed
+        {"Y.ZIP", 1, 1, 0, 0},  // A listed for another spelling, B holds it
+        {"Z.ZIP", 2, 1, 1, 0}, {"NONE.ZIP", -1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         ForgetAllDirectories();

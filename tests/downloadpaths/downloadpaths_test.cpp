@@ -21,10 +21,10 @@ TEST_F(LocateTest, FirstDirectoryHoldingTheNameWins) {
         unsigned long long size;
     } cases[] = {
         {"X.ZIP", true, 1, "U:\\A\\X.ZIP", 100},
-        {"x.zip", true, 1, "U:\\A\\x.zip", 100},          // found without regard to case
+        {"x.zip", true, 1, "U:\\A\\x.zip", 100},  // found without regard to case
         {"Y.ZIP", true, 2, "U:\\B\\Y.ZIP", 300},
         {"LOWER.ZIP", true, 2, "U:\\B\\LOWER.ZIP", 500},
-        {"A.ZIP", true, 3, "U:\\FILESA.ZIP", 400},        // entry without its closing backslash
+        {"A.ZIP", true, 3, "U:\\FILESA.ZIP", 400},  // entry without its closing backslash
         {"Y.", false, 0, "", 0},
         {"Z.ZIP", false, 0, "", 0},
         {"", false, 0, "", 0},
@@ -49,7 +49,7 @@ TEST_F(LocateTest, PatternFitsTheFirstFileOfTheFirstDirectoryHoldingOne) {
     ASSERT_TRUE(location.Found);
     EXPECT_EQ(location.Index, 1);
     EXPECT_EQ(location.FullName, "U:\\B\\*.ZIP");  // the pattern stays in the name
-    EXPECT_EQ(location.Size, 10u);                  // AA.ZIP, first in name order
+    EXPECT_EQ(location.Size, 10u);                 // AA.ZIP, first in name order
     EXPECT_EQ(LocateInDownloadPaths(list, "A?.ZIP").Index, 1);
     EXPECT_EQ(LocateInDownloadPaths(list, "AB.*").Index, 2);
     EXPECT_FALSE(LocateInDownloadPaths(list, "*.EXE").Found);

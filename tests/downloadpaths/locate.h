@@ -28,4 +28,3 @@ protected:
         return list;
     }
 };
-

@@ -13,8 +13,8 @@ const std::string Board = "SITE/BOARD";
 
 // The copies of X.DAT, by their place in the test directory.
 const std::map<std::string, unsigned long long> Copies = {
-    {"X.DAT", 13}, {"SITE/X.DAT", 17}, {Board + "/X.DAT", 11}, {Board + "/GEN/X.DAT", 12},
-    {"DL/X.DAT", 14}, {"U/X.DAT", 15}, {"U/B/X.DAT", 16},
+    {"X.DAT", 13},    {"SITE/X.DAT", 17}, {Board + "/X.DAT", 11}, {Board + "/GEN/X.DAT", 12},
+    {"DL/X.DAT", 14}, {"U/X.DAT", 15},    {"U/B/X.DAT", 16},
 };
 
 struct Tool {
@@ -93,7 +93,9 @@ TEST_F(PathListTest, BlankLinesAndEntriesOffTheBoardNameNothing) {
         {{"", "   ", "\t", "U:\\B\\", ""}, "U/B/X.DAT", "U:\\B\\X.DAT", {}},
         {{"", " ", "U:\\NONE\\"}, "", "", {}},
         // From the root without a drive, above the board, an unmapped drive.
-        {{"\\DL\\", "..\\..\\", "..\\..\\..\\", "Q:\\DL\\", "U:\\"}, "U/X.DAT", "U:\\X.DAT",
+        {{"\\DL\\", "..\\..\\", "..\\..\\..\\", "Q:\\DL\\", "U:\\"},
+         "U/X.DAT",
+         "U:\\X.DAT",
          {"\\DL\\ has no drive, and the board is on no mapped drive",
           "..\\..\\ lies outside the board's directory",
           "drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"}},

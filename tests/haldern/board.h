@@ -20,11 +20,13 @@ inline std::string FileLine(const std::string& name, long long size, const std::
                             const std::string& description) {
     std::string sizeText = std::to_string(size);
     return (name + std::string(12, ' ')).substr(0, 12) + " " +
-           std::string(sizeText.size() < 8 ? 8 - sizeText.size() : 0, ' ') + sizeText + "  " + date +
-           "  " + description;
+           std::string(sizeText.size() < 8 ? 8 - sizeText.size() : 0, ' ') + sizeText + "  " +
+           date + "  " + description;
 }
 
-inline std::string Continuation(const std::string& text) { return std::string(31, ' ') + "| " + text; }
+inline std::string Continuation(const std::string& text) {
+    return std::string(31, ' ') + "| " + text;
+}
 
 // A joined line, as the listing module joins one.
 inline std::string Joined(std::string line, const std::vector<std::string>& continuations) {
@@ -36,7 +38,8 @@ inline std::string Joined(std::string line, const std::vector<std::string>& cont
 inline std::string Fill(std::string text, const std::map<std::string, std::string>& values) {
     for (const auto& [code, value] : values) {
         size_t at = text.find(code);
-        if (at != std::string::npos) text.replace(at, std::min(value.size(), text.size() - at), value);
+        if (at != std::string::npos)
+            text.replace(at, std::min(value.size(), text.size() - at), value);
     }
     return text;
 }
@@ -45,12 +48,12 @@ class Board : public ProgramTest {
 protected:
     // The header template of every DIR: three lines, the codes at fixed bytes.
     const std::string Template = CrLf({"DIR %D  %N                              ",
-                                        "%,--- files, %@------- bytes, updated %------- %:---",
-                                        "=============================================="});
+                                       "%,--- files, %@------- bytes, updated %------- %:---",
+                                       "=============================================="});
     // The form of the bulletin: DIR lines, a text line and a total line.
-    const std::string Form = CrLf({"File areas of the test board", "  1 Utilities      #####  ###,###,###",
-                                    "  2 Games          #####  ###,###,###",
-                                    "    All areas      #####  ###,###,###"});
+    const std::string Form =
+        CrLf({"File areas of the test board", "  1 Utilities      #####  ###,###,###",
+              "  2 Games          #####  ###,###,###", "    All areas      #####  ###,###,###"});
 
     void SetUp() override {
         ProgramTest::SetUp();
@@ -63,7 +66,7 @@ protected:
     // HALDERN.CFG of a board whose files all lie in the test directory.
     void WriteConfig(int first = 1, int last = 2, int headerLines = 3) const {
         WriteFile("HALDERN.CFG", CrLf({"DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS",
-                                        Integer(first), Integer(last), Integer(headerLines)}));
+                                       Integer(first), Integer(last), Integer(headerLines)}));
     }
     static std::string Integer(int n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
 
@@ -75,8 +78,12 @@ protected:
     std::string FilledHeader(int n, const std::string& name, const std::string& count,
                              const std::string& bytes) const {
         std::string number = n < 10 ? " " + std::to_string(n) : std::to_string(n);
-        return Fill(Template, {{"%D", number}, {"%N", name}, {"%,", count}, {"%@", bytes},
-                               {"%-", TestDate}, {"%:", TestTime}});
+        return Fill(Template, {{"%D", number},
+                               {"%N", name},
+                               {"%,", count},
+                               {"%@", bytes},
+                               {"%-", TestDate},
+                               {"%:", TestTime}});
     }
 
     RunResult Haldern(const std::vector<std::string>& args, const std::string& keys = "",
@@ -94,7 +101,8 @@ protected:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             bool dated = line.size() >= shape.size();
             for (size_t i = 0; dated && i < shape.size(); ++i)
-                dated = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+                dated = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0
+                                        : line[i] == shape[i];
             lines.push_back(dated ? line.substr(shape.size()) : "UNDATED " + line);
         }
         return lines;

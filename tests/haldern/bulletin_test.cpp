@@ -17,9 +17,10 @@ const std::vector<std::string> FormLines = {
     "    All        #####  ###,###,###",
 };
 
-std::string BulletinLine(const std::string& text, const std::string& count, const std::string& bytes) {
-    return text + std::string(15 - text.size(), ' ') + std::string(5 - count.size(), ' ') + count + "  " +
-           std::string(11 - bytes.size(), ' ') + bytes;
+std::string BulletinLine(const std::string& text, const std::string& count,
+                         const std::string& bytes) {
+    return text + std::string(15 - text.size(), ' ') + std::string(5 - count.size(), ' ') + count +
+           "  " + std::string(11 - bytes.size(), ' ') + bytes;
 }
 
 class BulletinTest : public Board {
@@ -40,33 +41,38 @@ protected:
 
 TEST_F(BulletinTest, OtherDirsKeepTheirFiguresFromTheLastBulletin) {
     WriteFile("BLT1", CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000"),
-                            BulletinLine("  2 Games", "20", "2,000,000"), BulletinLine("    Subtotal", "30", "3,000,000"),
-                            BulletinLine("  3 Uploads", "30", "3,000"), BulletinLine("    All", "60", "3,003,000"),
-                            "As of: 12-20-1996"}));
+                            BulletinLine("  2 Games", "20", "2,000,000"),
+                            BulletinLine("    Subtotal", "30", "3,000,000"),
+                            BulletinLine("  3 Uploads", "30", "3,000"),
+                            BulletinLine("    All", "60", "3,003,000"), "As of: 12-20-1996"}));
     WriteFiles(2, 1, 500);
     RunResult result = Haldern({"/2-2"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     // The subtotal sums the DIR lines above it only; the last line sums all.
     EXPECT_EQ(ReadFile("BLT1"),
               CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000"),
-                    BulletinLine("  2 Games", "1", "500"), BulletinLine("    Subtotal", "11", "1,000,500"),
-                    BulletinLine("  3 Uploads", "30", "3,000"), BulletinLine("    All", "41", "1,003,500"),
-                    "As of: 01-02-2026"}));
+                    BulletinLine("  2 Games", "1", "500"),
+                    BulletinLine("    Subtotal", "11", "1,000,500"),
+                    BulletinLine("  3 Uploads", "30", "3,000"),
+                    BulletinLine("    All", "41", "1,003,500"), "As of: 01-02-2026"}));
     EXPECT_EQ(ReadFile("HEADERS.ALL"), CrLf({"Grand total:    41 files,   1,003,500 bytes"}));
 }
 
 // A DIR line of two blanks, 3, a blank and Utilities with the pictures ### and
 // ##,###,###: 42 files of 1,234,567 bytes are shown, and read back next time.
 TEST_F(BulletinTest, FiguresReadBackAsTheyWereWritten) {
-    WriteFile("HEADERS.FRM", CrLf({"  3 Utilities   ###   ##,###,###", "  4 Other  ###   ##,###,###"}));
+    WriteFile("HEADERS.FRM",
+              CrLf({"  3 Utilities   ###   ##,###,###", "  4 Other  ###   ##,###,###"}));
     std::vector<std::string> lines;
     for (int i = 0; i < 42; ++i)
-        lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", i < 41 ? 29394 : 29413, "01-01-96", "x"));
+        lines.push_back(
+            FileLine("F" + std::to_string(i) + ".ZIP", i < 41 ? 29394 : 29413, "01-01-96", "x"));
     WriteConfig(3, 4);
     WriteDir(3, lines);
     WriteFiles(4, 2, 7);
     ASSERT_EQ(Haldern({"/A"}).Status, 0);
-    const std::string first = CrLf({"  3 Utilities    42    1,234,567", "  4 Other    2           14"});
+    const std::string first =
+        CrLf({"  3 Utilities    42    1,234,567", "  4 Other    2           14"});
     EXPECT_EQ(ReadFile("BLT1"), first + "As of: 01-02-2026\r\n");
     std::filesystem::remove(PathOf("DIR3"));  // were DIR 3 scanned now, it would count 0
     ASSERT_EQ(Haldern({"/4-4"}).Status, 0);
@@ -74,14 +80,16 @@ TEST_F(BulletinTest, FiguresReadBackAsTheyWereWritten) {
 }
 
 TEST_F(BulletinTest, BulletinShorterThanTheFormStartsTheRestAtZero) {
-    WriteFile("BLT1", CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000")}));
+    WriteFile("BLT1",
+              CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000")}));
     WriteFiles(3, 2, 100);
     ASSERT_EQ(Haldern({"/3-3"}).Status, 0);
-    EXPECT_EQ(ReadFile("BLT1"),
-              CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000"),
-                    BulletinLine("  2 Games", "0", "0"), BulletinLine("    Subtotal", "10", "1,000,000"),
-                    BulletinLine("  3 Uploads", "2", "200"), BulletinLine("    All", "12", "1,000,200"),
-                    "As of: 01-02-2026"}));
+    EXPECT_EQ(
+        ReadFile("BLT1"),
+        CrLf({"Areas of the board", BulletinLine("  1 Utilities", "10", "1,000,000"),
+              BulletinLine("  2 Games", "0", "0"), BulletinLine("    Subtotal", "10", "1,000,000"),
+              BulletinLine("  3 Uploads", "2", "200"), BulletinLine("    All", "12", "1,000,200"),
+              "As of: 01-02-2026"}));
 }
 
 TEST_F(BulletinTest, MissingFormLeavesTheBulletinAndGivesZeroGrandTotals) {
@@ -104,7 +112,8 @@ TEST_F(BulletinTest, FormLineNumberEndsAtTheFirstBlankAfterItsDigits) {
     WriteFiles(22, 2, 1000);
     WriteDir(9, {});
     const std::string shown = " 22  6502 Disassembler      2        2,000";
-    const std::string bulletin = CrLf({"Areas", shown, "    All      2        2,000", "As of: 01-02-2026"});
+    const std::string bulletin =
+        CrLf({"Areas", shown, "    All      2        2,000", "As of: 01-02-2026"});
     RunResult result = Haldern({"/A"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("BLT1"), bulletin);
@@ -123,12 +132,16 @@ TEST_F(BulletinTest, BadFormLineEndsTheRunAtStartUp) {
         const char* line;
         const char* failure;
     } cases[] = {
-        {"  1 Utilities", "HEADERS.FRM line \"  1 Utilities\" lacks its two pictures -- Fatal Error: 5"},
-        {"  1 Utilities  ####", "HEADERS.FRM line \"  1 Utilities  ####\" lacks its two pictures -- Fatal Error: 5"},
+        {"  1 Utilities",
+         "HEADERS.FRM line \"  1 Utilities\" lacks its two pictures -- Fatal Error: 5"},
+        {"  1 Utilities  ####",
+         "HEADERS.FRM line \"  1 Utilities  ####\" lacks its two pictures -- Fatal Error: 5"},
         {"101 Too far  #####  ###,###",
-         "HEADERS.FRM line \"101 Too far  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal Error: 9"},
+         "HEADERS.FRM line \"101 Too far  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal "
+         "Error: 9"},
         {"99999 Far off  #####  ###,###",
-         "HEADERS.FRM line \"99999 Far off  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal Error: 9"},
+         "HEADERS.FRM line \"99999 Far off  #####  ###,###\" names a DIR outside 1 to 100 -- Fatal "
+         "Error: 9"},
     };
     WriteFiles(1, 2, 100);
     const std::string dir = ReadFile("DIR1");
@@ -156,8 +169,8 @@ protected:
     }
     // Upload DIR 9: its first entry dated 12-20-96, the rest totalling `total`.
     void WriteUploads(long long total) const {
-        WriteDir(9, {FileLine("NEW.ZIP", total - 1, "12-20-96", "newest"), Continuation("uploaded today"),
-                     FileLine("OLD.ZIP", 1, "11-11-96", "older")});
+        WriteDir(9, {FileLine("NEW.ZIP", total - 1, "12-20-96", "newest"),
+                     Continuation("uploaded today"), FileLine("OLD.ZIP", 1, "11-11-96", "older")});
     }
     // A news template with codes at 1-based byte positions.
     void WriteNewsTemplate(const std::vector<std::pair<size_t, std::string>>& codes) const {
@@ -184,7 +197,8 @@ TEST_F(NewsTest, GrandTotalsAndUploadDateFillTheNewsHeader) {
         expected.replace(199, c.bytes.size(), c.bytes);
         expected.replace(299, 8, "12-20-96");
         EXPECT_EQ(ReadFile("NEWS"), expected) << c.total;
-        EXPECT_NE(result.Out.find("Processing bulletin . . .\nProcessing NEWS file . . .\n"), std::string::npos)
+        EXPECT_NE(result.Out.find("Processing bulletin . . .\nProcessing NEWS file . . .\n"),
+                  std::string::npos)
             << result.Out;
     }
     EXPECT_EQ(ReadFile("NEWLIST"), CrLf({Joined(FileLine("NEW.ZIP", 1234566, "12-20-96", "newest"),
@@ -204,9 +218,11 @@ TEST_F(NewsTest, NewsFileLeftAloneUnlessAnUploadScanAndATemplateWithCodes) {
         std::string layout;
         const char* shown;
     } cases[] = {
-        {"no code in the template", "-U", true, std::string(512, ' '), "Processing NEWS file . . .\n"},
+        {"no code in the template", "-U", true, std::string(512, ' '),
+         "Processing NEWS file . . .\n"},
         {"no template", "-U", false, "", "NEWS header not updated - 12-20-96\n"},
-        {"no upload scan", "-A", true, std::string(100, ' ') + "%@", "NEWS header not updated - \n"},
+        {"no upload scan", "-A", true, std::string(100, ' ') + "%@",
+         "NEWS header not updated - \n"},
     };
     WriteUploads(1000);
     for (int n = 1; n <= 3; ++n) WriteDir(n, {});
@@ -239,7 +255,8 @@ TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
     ASSERT_EQ(Haldern({"/U"}).Status, 0);
     EXPECT_EQ(ReadFile("NEWS"), News.substr(0, 19) + "12-20-96" + News.substr(27));
     std::vector<std::string> log = LogLines();
-    EXPECT_NE(std::find(log.begin(), log.end(), "Parsing Error Processing - HEADERS.NEW"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Parsing Error Processing - HEADERS.NEW"),
+              log.end());
 }
 
 // A grand total wider than the news header's field (11 characters) is cut to
@@ -247,13 +264,15 @@ TEST_F(NewsTest, UnknownCodeIsLoggedAndTheOthersFilled) {
 TEST_F(NewsTest, GrandTotalWiderThanItsFieldIsCutAndLogged) {
     WriteNewsTemplate({{200, "%@"}});
     std::vector<std::string> lines;
-    for (int i = 0; i < 13; ++i) lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 99999999, "12-20-96", "x"));
+    for (int i = 0; i < 13; ++i)
+        lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 99999999, "12-20-96", "x"));
     WriteDir(9, lines);
     RunResult result = Haldern({"/U"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(ReadFile("NEWS"), News.substr(0, 199) + "1299,999,98" + News.substr(210));
     std::vector<std::string> log = LogLines();
-    EXPECT_NE(std::find(log.begin(), log.end(), "Figure too wide for field %@ (11 wide) of NEWS: 1299,999,987"),
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Figure too wide for field %@ (11 wide) of NEWS: 1299,999,987"),
               log.end());
 }
 

@@ -60,11 +60,11 @@ TEST_F(EntryTest, CommandTailsChooseTheDirsAndTheList) {
     } cases[] = {
         {{"-A"}, {1, 2, 3}, "DIRSLIST", true},
         {{"/A"}, {1, 2, 3}, "DIRSLIST", false},
-        {{"A"}, {1, 2, 3}, "DIRSLIST", false},   // one character: taken whole
+        {{"A"}, {1, 2, 3}, "DIRSLIST", false},  // one character: taken whole
         {{"-5", "12"}, {5, 9, 12}, "DIRSLIST", true, 1},
         {{"/5-12"}, {5, 9, 12}, "DIRSLIST", true, 1},  // a "-" anywhere shows progress
         {{"/u"}, {9}, "NEWLIST", false},
-        {{"-12"}, {}, "DIRSLIST", true},         // DIRs 12 to 0: none read
+        {{"-12"}, {}, "DIRSLIST", true},  // DIRs 12 to 0: none read
     };
     for (const Case& c : cases) {
         std::string what = c.args[0];
@@ -107,7 +107,8 @@ TEST_F(EntryTest, UnattendedRunIsSilentAndItsStatusTells) {
     EXPECT_EQ(done.Err, "");
     EXPECT_TRUE(Exists("BLT1"));
 
-    WriteFile("HALDERN.CFG", CrLf({"C:\\PCB\\GEN\\DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS", " 1 ", " 3 ", " 3 "}));
+    WriteFile("HALDERN.CFG", CrLf({"C:\\PCB\\GEN\\DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST",
+                                   "NEWS", " 1 ", " 3 ", " 3 "}));
     RunResult failed = Run({.Program = "haldern", .Args = {"/A"}, .Headless = false});
     EXPECT_EQ(failed.Status, 1);
     EXPECT_EQ(failed.Out, "");
@@ -119,8 +120,9 @@ TEST_F(EntryTest, UnattendedRunIsSilentAndItsStatusTells) {
 
 // The board's DOS paths resolve through the drive mapping, without regard to case.
 TEST_F(EntryTest, ConfiguredPathsResolveThroughTheDriveMapping) {
-    WriteFile("HALDERN.CFG", CrLf({"C:\\PCB\\GEN\\DIR", "C:\\PCB\\MAIN\\DIR99", "C:\\PCB\\GEN\\BLT1",
-                                   "C:\\PCB\\DIRSLIST", "C:\\PCB\\NEWLIST", "C:\\PCB\\GEN\\NEWS", " 1 ", " 1 ", " 3 "}));
+    WriteFile("HALDERN.CFG", CrLf({"C:\\PCB\\GEN\\DIR", "C:\\PCB\\MAIN\\DIR99",
+                                   "C:\\PCB\\GEN\\BLT1", "C:\\PCB\\DIRSLIST", "C:\\PCB\\NEWLIST",
+                                   "C:\\PCB\\GEN\\NEWS", " 1 ", " 1 ", " 3 "}));
     WriteFile("board/pcb/gen/dir1", Template + CrLf({FileLine("ONE.ZIP", 1234, "01-01-96", "x")}));
     RunResult result = Haldern({"/A"}, "", {{"BBSTOOLS_DRIVE_C", PathOf("board")}});
     ASSERT_EQ(result.Status, 0) << result.Err;
@@ -140,19 +142,26 @@ TEST_F(EntryTest, BadConfigurationOrRangeEndsTheRunBeforeAnythingIsWritten) {
         std::vector<std::string> args;
         std::string failure;
     } cases[] = {
-        {CrLf({"DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS", " 1 ", " 3 "}), {"/A"},
+        {CrLf({"DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS", " 1 ", " 3 "}),
+         {"/A"},
          "HALDERN.CFG holds 8 lines, nine are needed -- Fatal Error: 62"},
-        {config("DIR9", " 0 ", " 3 ", " 3 "), {"/A"},
+        {config("DIR9", " 0 ", " 3 ", " 3 "),
+         {"/A"},
          "DIR number 0 outside 1 to 100 in HALDERN.CFG (first DIR) -- Fatal Error: 9"},
-        {config("DIR9", " 1 ", " 101 ", " 3 "), {"/5-6"},
+        {config("DIR9", " 1 ", " 101 ", " 3 "),
+         {"/5-6"},
          "DIR number 101 outside 1 to 100 in HALDERN.CFG (last DIR) -- Fatal Error: 9"},
-        {config("DIR9", " 1 ", " 3 ", " 99999 "), {"/A"},
+        {config("DIR9", " 1 ", " 3 ", " 99999 "),
+         {"/A"},
          "HALDERN.CFG: number  99999  does not fit an integer -- Fatal Error: 6"},
-        {config("DIR9", " 1 ", " 3 ", " 3 "), {"/5-200"},
+        {config("DIR9", " 1 ", " 3 ", " 3 "),
+         {"/5-200"},
          "DIR number 200 outside 1 to 100 in the command tail 5-200 -- Fatal Error: 9"},
-        {config("99", " 1 ", " 3 ", " 3 "), {"/U"},
+        {config("99", " 1 ", " 3 ", " 3 "),
+         {"/U"},
          "Upload directory path\\fullname \"99\" has no name before its number -- Fatal Error: 5"},
-        {config("DIR101", " 1 ", " 3 ", " 3 "), {"/U"},
+        {config("DIR101", " 1 ", " 3 ", " 3 "),
+         {"/U"},
          "DIR number 101 outside 1 to 100 in the upload directory path DIR101 -- Fatal Error: 9"},
     };
     for (const Case& c : cases) {
@@ -172,18 +181,22 @@ TEST_F(EntryTest, BadConfigurationOrRangeEndsTheRunBeforeAnythingIsWritten) {
 // with its option.
 TEST_F(EntryTest, SetupDialogueWritesTheConfigurationAndTheRunGoesOn) {
     std::filesystem::remove(PathOf("HALDERN.CFG"));
-    RunResult result = Haldern({"/A"}, "dir{ENTER}dir9{ENTER}blt1{ENTER}dirslist{ENTER}newlist{ENTER}"
-                                       "news{ENTER}1{ENTER}2{ENTER}3{ENTER}");
+    RunResult result = Haldern({"/A"},
+                               "dir{ENTER}dir9{ENTER}blt1{ENTER}dirslist{ENTER}newlist{ENTER}"
+                               "news{ENTER}1{ENTER}2{ENTER}3{ENTER}");
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("HALDERN.CFG"),
               CrLf({"DIR", "DIR9", "BLT1", "DIRSLIST", "NEWLIST", "NEWS", " 1 ", " 2 ", " 3 "}));
     EXPECT_EQ(LogLines()[0], "Setting up new configuration file");
-    EXPECT_NE(result.Out.find("No Configuration file Present! -- Enter Configuration info or CR to abort\n"),
+    EXPECT_NE(result.Out.find(
+                  "No Configuration file Present! -- Enter Configuration info or CR to abort\n"),
               std::string::npos);
-    EXPECT_NE(result.Out.find("C:\\PCB\\MAIN\\DIR99\nUpload directory path\\fullname: dir9\n" + Rule("═") + "\n"),
+    EXPECT_NE(result.Out.find("C:\\PCB\\MAIN\\DIR99\nUpload directory path\\fullname: dir9\n" +
+                              Rule("═") + "\n"),
               std::string::npos)
         << result.Out;
-    EXPECT_NE(result.Out.find("   To few MAY cause the adding of invalid files\n# of Lines in Headers ? 3\n"),
+    EXPECT_NE(result.Out.find(
+                  "   To few MAY cause the adding of invalid files\n# of Lines in Headers ? 3\n"),
               std::string::npos)
         << result.Out;
     EXPECT_TRUE(Exists("DIRSLIST"));
@@ -202,21 +215,23 @@ TEST_F(EntryTest, EmptyFirstAnswerEndsTheDialogueWithoutAConfiguration) {
 TEST_F(EntryTest, MenuIsShownAndAnyKeyButXIsEchoedTwice) {
     RunResult result = Haldern({}, "qx");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    const std::string menu = Rule("≡") + "\n"
-        "   The following options are available:           [CMD Line Option]\n"
-        "                     Report Processing Progress: Yes    No\n"
-        "        [A]ll directories                        -A     /A\n"
-        "        [R]ange of Dirs                          -## ## /## ##\n"
-        "        [U]pload dir                             -U     /U\n"
-        "        [D]elete Old File List                      N/A\n"
-        "        [H]elp\n"
-        "       e[X]it Program\n"
-        "   Choice: ";
-    const std::string expected = "\n" + menu + "Q\nQ\n" + Rule("─") +
-                                 "\nESC - to abort processing\n"
-                                 "You must select 'A', 'R', 'U', 'H', or 'X'.  Please try again!\n" +
-                                 menu + "X\n" + Rule("╤") + "\n" + Rule("╧") + "\n" + std::string(21, ' ') +
-                                 "Thanks for using the HALDERN program. \n";
+    const std::string menu = Rule("≡") +
+                             "\n"
+                             "   The following options are available:           [CMD Line Option]\n"
+                             "                     Report Processing Progress: Yes    No\n"
+                             "        [A]ll directories                        -A     /A\n"
+                             "        [R]ange of Dirs                          -## ## /## ##\n"
+                             "        [U]pload dir                             -U     /U\n"
+                             "        [D]elete Old File List                      N/A\n"
+                             "        [H]elp\n"
+                             "       e[X]it Program\n"
+                             "   Choice: ";
+    const std::string expected =
+        "\n" + menu + "Q\nQ\n" + Rule("─") +
+        "\nESC - to abort processing\n"
+        "You must select 'A', 'R', 'U', 'H', or 'X'.  Please try again!\n" +
+        menu + "X\n" + Rule("╤") + "\n" + Rule("╧") + "\n" + std::string(21, ' ') +
+        "Thanks for using the HALDERN program. \n";
     EXPECT_EQ(result.Out.substr(0, expected.size()), expected);
     const std::string closing = Rule("╤") + "\n" + Rule("╧") + "\n";
     EXPECT_EQ(result.Out.substr(result.Out.size() - closing.size()), closing);
@@ -247,7 +262,8 @@ TEST_F(EntryTest, MenuActionsScanAndTheExitWritesTheTotals) {
         EXPECT_TRUE(Exists("BLT1")) << c.keys;
         EXPECT_TRUE(Exists("HEADERS.ALL")) << c.keys;
         EXPECT_NE(result.Out.find("Processing bulletin . . .\n"), std::string::npos) << c.keys;
-        EXPECT_NE(result.Out.find("Processing to Headers.All. . .\nParsing:HEADERS.MST\n"), std::string::npos)
+        EXPECT_NE(result.Out.find("Processing to Headers.All. . .\nParsing:HEADERS.MST\n"),
+                  std::string::npos)
             << c.keys;
     }
 }
@@ -256,7 +272,8 @@ TEST_F(EntryTest, RangeOutsideTheDirsIsRefusedInTheMenu) {
     auto before = Files();
     RunResult result = Haldern({}, "R0{ENTER}5{ENTER}X");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Out.find("Starting directory Number: 0\n  Ending directory Number: 5\n"), std::string::npos)
+    EXPECT_NE(result.Out.find("Starting directory Number: 0\n  Ending directory Number: 5\n"),
+              std::string::npos)
         << result.Out;
     EXPECT_EQ(ChangedDirs(before), std::vector<int>{});
     EXPECT_EQ(LogLines().back(), "DIR numbers must be 1 to 100");
@@ -278,8 +295,10 @@ TEST_F(EntryTest, DeleteOptionReportsWhatItDid) {
         if (c.listBefore) WriteFile("DIRSLIST", "old list\r\n");
         RunResult result = Haldern({}, c.keys);
         ASSERT_EQ(result.Status, 0) << c.keys << result.Err;
-        EXPECT_NE(result.Out.find("Enter option or any other character to abort:\n    1. DIRSLIST\n    2. NEWLIST\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            result.Out.find(
+                "Enter option or any other character to abort:\n    1. DIRSLIST\n    2. NEWLIST\n"),
+            std::string::npos)
             << result.Out;
         EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.keys << result.Out;
         EXPECT_EQ(Exists("DIRSLIST"), c.listAfter) << c.keys;
@@ -292,21 +311,26 @@ TEST_F(EntryTest, HelpTexts) {
         const char* text;
     } cases[] = {
         {"b", "DOS command Line.  EG. HALDERN /A  This bypasses the interactive menu and does\n"},
-        {"a", "When you select 'A' it process all directories -- 1  to 3 \n"
-              "The program reads each directory; updates it header with totals.\n"
-              "All files located in the dirs are appended to: DIRSLIST\n"},
+        {"a",
+         "When you select 'A' it process all directories -- 1  to 3 \n"
+         "The program reads each directory; updates it header with totals.\n"
+         "All files located in the dirs are appended to: DIRSLIST\n"},
         {"u", "All files located in the dirs are appended to: NEWLIST\n"},
         {"x", "Ends the program after writing updates to the bulletin.  \n"},
         {"h", "Your here aren't you. . .  Select A, R, U or D for worthwhile information.\n"},
-        {"?", "Sorry your selection has me helpless . . .\nSelect A, R, U or D for information about a menu selection.\n"},
+        {"?",
+         "Sorry your selection has me helpless . . .\nSelect A, R, U or D for information about a "
+         "menu selection.\n"},
     };
     for (const Case& c : cases) {
         RunResult result = Haldern({}, std::string("H") + c.key + "X");
         ASSERT_EQ(result.Status, 0) << c.key << result.Err;
-        std::string asked = "Help for [B]atch processing is also available.\n"
-                            "Enter Selection Character to obtain help for: " +
-                            std::string(1, static_cast<char>(std::toupper(c.key[0]))) + "\n" + Rule("═") + "\n";
-        EXPECT_NE(result.Out.find(asked + (c.key[0] == 'b' ? "Batch processing" : "")), std::string::npos)
+        std::string asked =
+            "Help for [B]atch processing is also available.\n"
+            "Enter Selection Character to obtain help for: " +
+            std::string(1, static_cast<char>(std::toupper(c.key[0]))) + "\n" + Rule("═") + "\n";
+        EXPECT_NE(result.Out.find(asked + (c.key[0] == 'b' ? "Batch processing" : "")),
+                  std::string::npos)
             << c.key << result.Out;
         EXPECT_NE(result.Out.find(c.text), std::string::npos) << c.key << result.Out;
     }

@@ -40,9 +40,15 @@ TEST(FormatThousands, CommasAndWidth) {
         int width;
         const char* text;
     } cases[] = {
-        {0, 5, "    0"},          {999, 5, "  999"},           {1234, 0, "1,234"},
-        {123, 8, "     123"},     {123456, 0, "123,456"},      {1234567, 9, "1,234,567"},
-        {123456789, 9, "123,456,789"}, {1234567890, 11, "1234,567,890"}, {40000, 5, "40,000"},
+        {0, 5, "    0"},
+        {999, 5, "  999"},
+        {1234, 0, "1,234"},
+        {123, 8, "     123"},
+        {123456, 0, "123,456"},
+        {1234567, 9, "1,234,567"},
+        {123456789, 9, "123,456,789"},
+        {1234567890, 11, "1234,567,890"},
+        {40000, 5, "40,000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatThousands(c.value, c.width), c.text) << c.value;
 }
@@ -50,7 +56,8 @@ TEST(FormatThousands, CommasAndWidth) {
 // DIR 7 totalling 1,234,567 bytes: bytes 70-71 become " 7", bytes 140-148
 // "1,234,567", and every other byte of the file stays as it was.
 TEST_F(HeaderTest, FieldsLandAtTheirBytesAndNothingElseChanges) {
-    WriteFile("HEADERS.HDR", Record(512, {{70, "%D"}, {140, "%@"}, {200, "%,"}, {260, "%-"}, {330, "%:"}}));
+    WriteFile("HEADERS.HDR",
+              Record(512, {{70, "%D"}, {140, "%@"}, {200, "%,"}, {260, "%-"}, {330, "%:"}}));
     WriteConfig(7, 7, 9);
     WriteFile("HEADERS.FRM", CrLf({"  7 Seven  #####  ###,###,###"}));
     WriteDirWithHeader(7, EntriesTotalling(1234567, 3));
@@ -75,14 +82,17 @@ TEST_F(HeaderTest, ValuesWiderThanTheirFieldAreCutAndLogged) {
     WriteDirWithHeader(1, entries);
     RunResult result = Haldern({"/A"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "haldern: Figure too wide for field %@ (9 wide) of DIR1: 31,942,406 (and 2 more)\n");
+    EXPECT_EQ(result.Err,
+              "haldern: Figure too wide for field %@ (9 wide) of DIR1: 31,942,406 (and 2 more)\n");
     std::string dir = ReadFile("DIR1");
     EXPECT_EQ(dir.substr(9, 12), "31,942,40...");
     EXPECT_EQ(dir.substr(39, 8), "12,34...");
     EXPECT_EQ(ReadFile("HEADERS.ALL"), CrLf({"Grand total: 12,34 files,  31,942,406 bytes"}));
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1", "Figure too wide for field %@ (9 wide) of DIR1: 31,942,406",
-                                                     "Figure too wide for field %, (5 wide) of DIR1: 12,345",
-                                                     "Figure too wide for field %, (5 wide) of HEADERS.ALL: 12,345"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{
+                  "Missing File:BLT1", "Figure too wide for field %@ (9 wide) of DIR1: 31,942,406",
+                  "Figure too wide for field %, (5 wide) of DIR1: 12,345",
+                  "Figure too wide for field %, (5 wide) of HEADERS.ALL: 12,345"}));
 }
 
 TEST_F(HeaderTest, NameIsSetOnceOverItsCode) {
@@ -95,8 +105,12 @@ TEST_F(HeaderTest, NameIsSetOnceOverItsCode) {
     WriteFile("HEADERS.FRM", CrLf({"  1 Tools and more  #####  ###,###,###"}));
     RunResult again = Run({.Program = "haldern", .Args = {"/1-1"}, .Clock = "2026-03-04 05:06:07"});
     ASSERT_EQ(again.Status, 0) << again.Err;
-    EXPECT_EQ(ReadFile("DIR1"), Fill(Template, {{"%D", " 1"}, {"%N", "Utilities"}, {"%,", "    1"},
-                                                {"%@", "       10"}, {"%-", "03-04-26"}, {"%:", "05:06"}}) +
+    EXPECT_EQ(ReadFile("DIR1"), Fill(Template, {{"%D", " 1"},
+                                                {"%N", "Utilities"},
+                                                {"%,", "    1"},
+                                                {"%@", "       10"},
+                                                {"%-", "03-04-26"},
+                                                {"%:", "05:06"}}) +
                                     first.substr(Template.size()));
 }
 
@@ -114,8 +128,8 @@ TEST_F(HeaderTest, TenFieldsAtMostAndBadCodesLogged) {
         EXPECT_EQ(dir.substr(19 + 20 * i, 2), written ? " 5" : "..") << "field " << i + 1;
     }
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"Bad Header Type found in HEADERS.HDR",
-                                                     "More than 10 field fill-ins defined",
-                                                     "Missing File:BLT1"}));
+                                                    "More than 10 field fill-ins defined",
+                                                    "Missing File:BLT1"}));
 }
 
 // The record of a file shorter than 512 bytes holds what the file has: only
@@ -145,17 +159,19 @@ TEST_F(HeaderTest, MissingTemplateEndsTheRunBeforeAnythingIsWritten) {
 // HEADERS.ALL is renewed as an exact copy of HEADERS.MST, then filled with the
 // grand totals: an 11-character byte total, and the name a "0" line of the form gives.
 TEST_F(HeaderTest, GrandTotalHeaderIsAFreshCopyOfTheMaster) {
-    const std::string master = CrLf({"All: %N                            ", "%,--- files %@--------- bytes %D"});
+    const std::string master =
+        CrLf({"All: %N                            ", "%,--- files %@--------- bytes %D"});
     WriteFile("HEADERS.MST", master);
     WriteFile("HEADERS.ALL", "an old grand-total header that is longer than the master file is");
     WriteFile("HEADERS.FRM", CrLf({"Areas of the board", "  1 Utilities  #####  ###,###,###",
-                                    "  0 Every area  #####  ###,###,###"}));
+                                   "  0 Every area  #####  ###,###,###"}));
     WriteDir(1, EntriesTotalling(1234567, 2));
     WriteDir(2, {});
     RunResult result = Haldern({"/A"});
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(ReadFile("HEADERS.ALL"),
-              Fill(master, {{"%N", "Every area"}, {"%,", "    2"}, {"%@", "  1,234,567"}, {"%D", " 0"}}));
+    EXPECT_EQ(
+        ReadFile("HEADERS.ALL"),
+        Fill(master, {{"%N", "Every area"}, {"%,", "    2"}, {"%@", "  1,234,567"}, {"%D", " 0"}}));
     EXPECT_EQ(ReadFile("HEADERS.MST"), master);
 }
 

@@ -17,8 +17,9 @@ const std::string More = Continuation("more about it");
 const std::string Still = Continuation("and still more");
 
 TEST_F(ScanTest, CountsFileLinesAndListsEachEntryJoined) {
-    WriteDir(1, {One, More, Still, Two, "", "lower.zip        77  01-01-96  lower case: no file line",
-                 std::string(40, '\xc4'), Big});
+    WriteDir(1,
+             {One, More, Still, Two, "", "lower.zip        77  01-01-96  lower case: no file line",
+              std::string(40, '\xc4'), Big});
     RunResult result = Haldern({"/1-1"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({Joined(One, {More, Still}), Two, Big}));
@@ -32,13 +33,15 @@ TEST_F(ScanTest, CountsFileLinesAndListsEachEntryJoined) {
 TEST_F(ScanTest, EntriesAtTheEndOfADir) {
     struct Case {
         const char* what;
-        std::string listing;   // after the header
-        std::string list;      // the file list written
+        std::string listing;  // after the header
+        std::string list;     // the file list written
         const char* count;
     } cases[] = {
-        {"last continuation line ends the DIR", CrLf({One, More}), CrLf({Joined(One, {More})}), "    1"},
+        {"last continuation line ends the DIR", CrLf({One, More}), CrLf({Joined(One, {More})}),
+         "    1"},
         {"no line end after it", CrLf({One}) + More, CrLf({Joined(One, {More})}), "    1"},
-        {"last line a file line of size 0", CrLf({One, FileLine("ZERO.ZIP", 0, "01-01-96", "empty")}),
+        {"last line a file line of size 0",
+         CrLf({One, FileLine("ZERO.ZIP", 0, "01-01-96", "empty")}),
          CrLf({One, FileLine("ZERO.ZIP", 0, "01-01-96", "empty")}), "    1"},
         {"size field not a number", CrLf({"ODD.ZIP          xx  01-01-96  no size", Two}),
          CrLf({"ODD.ZIP          xx  01-01-96  no size", Two}), "    1"},
@@ -56,7 +59,8 @@ TEST_F(ScanTest, EntriesAtTheEndOfADir) {
 }
 
 TEST_F(ScanTest, LineEndsControlZAndBinaryBytesFollowTheSameRules) {
-    const std::string binary = FileLine("BIN.ZIP", 10, "01-01-96", std::string("\x01\xff\x7f\x1b", 4));
+    const std::string binary =
+        FileLine("BIN.ZIP", 10, "01-01-96", std::string("\x01\xff\x7f\x1b", 4));
     struct Case {
         const char* what;
         std::string listing;
@@ -79,7 +83,8 @@ TEST_F(ScanTest, LineEndsControlZAndBinaryBytesFollowTheSameRules) {
 
 TEST_F(ScanTest, VeryLongEntryIsJoinedWhole) {
     std::vector<std::string> lines{One}, continuations;
-    for (int i = 0; i < 3000; ++i) continuations.push_back(Continuation("line " + std::to_string(i)));
+    for (int i = 0; i < 3000; ++i)
+        continuations.push_back(Continuation("line " + std::to_string(i)));
     lines.insert(lines.end(), continuations.begin(), continuations.end());
     lines.push_back(Two);
     WriteDir(1, lines);
@@ -90,14 +95,17 @@ TEST_F(ScanTest, VeryLongEntryIsJoinedWhole) {
 
 TEST_F(ScanTest, MoreThan32767FilesAreCountedWithoutWrapping) {
     std::string listing;
-    for (int i = 0; i < 40000; ++i) listing += FileLine("F" + std::to_string(i) + ".ZIP", 3, "01-01-96", "x") + "\r\n";
+    for (int i = 0; i < 40000; ++i)
+        listing += FileLine("F" + std::to_string(i) + ".ZIP", 3, "01-01-96", "x") + "\r\n";
     WriteFile("DIR1", Template + listing);
     WriteDir(2, {});
     RunResult result = Haldern({"/A"});
     EXPECT_EQ(result.Status, 1);  // the header fields are too narrow for the count
-    EXPECT_EQ(result.Err, "haldern: Figure too wide for field %, (5 wide) of DIR1: 40,000 (and 1 more)\n");
+    EXPECT_EQ(result.Err,
+              "haldern: Figure too wide for field %, (5 wide) of DIR1: 40,000 (and 1 more)\n");
     // Five characters of "40,000" fit the header field; the bulletin's picture holds all.
-    EXPECT_EQ(ReadFile("DIR1").substr(0, Template.size()), FilledHeader(1, "Utilities", "40,00", "  120,000"));
+    EXPECT_EQ(ReadFile("DIR1").substr(0, Template.size()),
+              FilledHeader(1, "Utilities", "40,00", "  120,000"));
     EXPECT_NE(ReadFile("BLT1").find("  1 Utilities      40000      120,000\r\n"), std::string::npos)
         << ReadFile("BLT1");
 }
@@ -109,10 +117,12 @@ TEST_F(ScanTest, MissingDirIsLoggedAndTheScanGoesOn) {
     RunResult result = Haldern({"/A"});
     EXPECT_EQ(result.Status, 1);
     EXPECT_EQ(result.Err, "haldern: Failed to find: DIR2\n");
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1", "Failed to find: DIR2",
-                                                     "Name Lookup in HEADERS.FRM failed for DIR: 3"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"Missing File:BLT1", "Failed to find: DIR2",
+                                        "Name Lookup in HEADERS.FRM failed for DIR: 3"}));
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({One, Two}));
-    EXPECT_EQ(ReadFile("DIR3").substr(0, Template.size()), FilledHeader(3, "", "    1", "    2,500"));
+    EXPECT_EQ(ReadFile("DIR3").substr(0, Template.size()),
+              FilledHeader(3, "", "    1", "    2,500"));
     EXPECT_FALSE(Exists("DIR2"));
 }
 
@@ -144,7 +154,8 @@ TEST_F(ScanTest, ListThatCannotBeOpenedEndsTheRunLoggedWithItsNumber) {
 
 TEST_F(ScanTest, ProgressTableShowsEachDirInItsColumns) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 11; ++i) lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 100000, "01-01-96", "x"));
+    for (int i = 0; i < 11; ++i)
+        lines.push_back(FileLine("F" + std::to_string(i) + ".ZIP", 100000, "01-01-96", "x"));
     lines.push_back(FileLine("LAST.ZIP", 134567, "01-01-96", "x"));
     WriteDir(7, lines);
     WriteFile("HEADERS.FRM", CrLf({"  7 Seven  #####  ###,###,###"}));
@@ -181,7 +192,8 @@ TEST_F(ScanTest, EscapeStopsTheScanWhereItIs) {
 
     RunResult result = Haldern({"-A"}, "{IDLE 2}{ESC}");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Out.find("       1 ----- USER ABORT -----\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("       1 ----- USER ABORT -----\n"), std::string::npos)
+        << result.Out;
     EXPECT_EQ(result.Out.find("DIRs processed"), std::string::npos) << result.Out;
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({One, Two}));
     EXPECT_EQ(ReadFile("DIR1"), dir1);
@@ -207,17 +219,20 @@ TEST_F(ScanTest, ReadOnlyDirIsCountedAndLoggedAndTheScanGoesOn) {
     WriteDir(1, {One});
     WriteDir(2, {Two});
     const std::string dir1 = ReadFile("DIR1");
-    std::filesystem::permissions(PathOf("DIR1"), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        PathOf("DIR1"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     RunResult result = Haldern({"/A"});
     ASSERT_EQ(result.Status, 1);  // the rest is done, and cron is told
     EXPECT_EQ(result.Err, "haldern: Header not updated: cannot write DIR1: access denied\n");
     EXPECT_EQ(ReadFile("DIR1"), dir1);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Missing File:BLT1",
-                                                     "Header not updated: cannot write DIR1: access denied"}));
-    EXPECT_EQ(ReadFile("DIR2").substr(0, Template.size()), FilledHeader(2, "Games", "    1", "    2,500"));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"Missing File:BLT1",
+                                        "Header not updated: cannot write DIR1: access denied"}));
+    EXPECT_EQ(ReadFile("DIR2").substr(0, Template.size()),
+              FilledHeader(2, "Games", "    1", "    2,500"));
     EXPECT_EQ(ReadFile("DIRSLIST"), CrLf({One, Two}));
-    EXPECT_NE(ReadFile("BLT1").find("  1 Utilities          1        1,000\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile("BLT1").find("  1 Utilities          1        1,000\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ std::vector<Lines> ObjectsTaken(const Lines& log) {
 
 Lines SplitCrLf(const std::string& text) {
     Lines lines;
-    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
         lines.push_back(text.substr(start, end - start));
     return lines;
 }
@@ -76,7 +77,8 @@ TEST_F(KestlinDosboxTest, LibraryTakesEachProceduresOwnObjectOnce) {
     if (std::system("command -v nasm >/dev/null 2>&1") != 0 || !AssembleStandIns())
         GTEST_SKIP() << "nasm is not installed; the stand-in BC and LIB cannot be built";
     Lines source = {"DECLARE SUB Mouse ()", "CLS"};
-    for (const auto& [lines, start] : Procedures) source.insert(source.end(), lines.begin(), lines.end());
+    for (const auto& [lines, start] : Procedures)
+        source.insert(source.end(), lines.begin(), lines.end());
     WriteLines("DMAPLAY5.BAS", source);
     WriteControlFile("MOUSE", {"DMAPLAY5.BAS"});
     WriteCmdLine("");
@@ -111,8 +113,9 @@ TEST_F(KestlinDosboxTest, LibraryTakesEachProceduresOwnObjectOnce) {
         EXPECT_NE(line.rfind("LINK", 0), 0u) << line;  // the batch links nothing
     }
     // The batch removed every granule and object it made, and only those.
-    std::set<std::string> left = {"BC.COM", "LIB.COM", "LINK.COM", "DMAPLAY5.BAS", "MOUSE.MGF",
-                                  "MOUSE.QB4", "MOUSE.BAT", "MOUSE.TXT", "MOUSE.OBJ", "TOOLS.LOG"};
+    std::set<std::string> left = {"BC.COM",    "LIB.COM",   "LINK.COM",  "DMAPLAY5.BAS",
+                                  "MOUSE.MGF", "MOUSE.QB4", "MOUSE.BAT", "MOUSE.TXT",
+                                  "MOUSE.OBJ", "TOOLS.LOG"};
     EXPECT_EQ(FileNames(), left);
 }
 

@@ -10,11 +10,13 @@
 #include "e2e.h"
 
 using Lines = std::vector<std::string>;
-using FileMap = std::map<std::string, Lines>;   // file name -> its lines
+using FileMap = std::map<std::string, Lines>;  // file name -> its lines
 
 class KestlinTest : public ProgramTest {
 protected:
-    void WriteLines(const std::string& name, const Lines& lines) const { WriteFile(name, CrLf(lines)); }
+    void WriteLines(const std::string& name, const Lines& lines) const {
+        WriteFile(name, CrLf(lines));
+    }
 
     // A control file MASTER.MGF listing the sources.
     void WriteControlFile(const std::string& master, const Lines& sources) const {
@@ -26,7 +28,8 @@ protected:
 
     // CMDLINE.INF: the header line, then combined, auto naming, granules,
     // seconds, slow down and listing.
-    void WriteCmdLine(const std::string& header, const std::string& items = "-1,-1,-1,0,0,0") const {
+    void WriteCmdLine(const std::string& header,
+                      const std::string& items = "-1,-1,-1,0,0,0") const {
         WriteLines("CMDLINE.INF", {header, items});
     }
 
@@ -50,7 +53,8 @@ protected:
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(Directory)) {
             std::string name = entry.path().filename().string();
-            if (name != ".out" && name != ".err" && name != ".in" && name != ".screen") names.insert(name);
+            if (name != ".out" && name != ".err" && name != ".in" && name != ".screen")
+                names.insert(name);
         }
         return names;
     }

@@ -9,12 +9,13 @@ const Lines OneSub{"PRINT 1", "SUB Foo", "  x = 1", "END SUB"};
 TEST_F(KestlinTest, CommandLineWithoutCmdLineInfWritesTheCombinedFileOnly) {
     WriteLines("SRC.BAS", OneSub);
     WriteControlFile("MYLIB", {"SRC.BAS"});
-    RunResult result = RunCommandLine("MYLIB");   // no keys: any question would end the run
+    RunResult result = RunCommandLine("MYLIB");  // no keys: any question would end the run
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_TRUE(Has(result.Out, "AutoProcessing from command line\nKnown Files:    1 \n"));
-    EXPECT_TRUE(Has(result.Out, "MYLIB.DCL is not present.\nDECLARE statements will not be added to granules\n"
-                                "NO COMMAND LINE DEFAULTS -- USING STANDARD PROCESSING OPTIONS\n"));
-    EXPECT_FALSE(Has(result.Out, "  x = 1"));   // no listing
+    EXPECT_TRUE(Has(result.Out,
+                    "MYLIB.DCL is not present.\nDECLARE statements will not be added to granules\n"
+                    "NO COMMAND LINE DEFAULTS -- USING STANDARD PROCESSING OPTIONS\n"));
+    EXPECT_FALSE(Has(result.Out, "  x = 1"));  // no listing
     ExpectFile("MYLIB.QB4", OneSub);
     EXPECT_EQ(FileNames(), (std::set<std::string>{"MYLIB.MGF", "MYLIB.QB4", "SRC.BAS"}));
     EXPECT_TRUE(Has(result.Out, "Granules processed:  1 \n"));
@@ -28,7 +29,7 @@ TEST_F(KestlinTest, CommandLineWithCmdLineInfTakesItsOptions) {
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_FALSE(Exists("MYLIB.QB4"));
     ExpectFile("FOO.SQ4", {"REM $INCLUDE: 'X.BI'", "SUB Foo", "  x = 1", "END SUB"});
-    EXPECT_TRUE(Has(result.Out, "REM $INCLUDE: 'X.BI'\nSUB Foo\n  x = 1\nEND SUB\n"));   // listed
+    EXPECT_TRUE(Has(result.Out, "REM $INCLUDE: 'X.BI'\nSUB Foo\n  x = 1\nEND SUB\n"));  // listed
 }
 
 TEST_F(KestlinTest, MasterNameLosesItsExtension) {
@@ -53,7 +54,8 @@ TEST_F(KestlinTest, MasterNameInAnotherDirectoryKeepsItsDirectories) {
 TEST_F(KestlinTest, CommandLineWithoutControlFileAborts) {
     RunResult result = RunCommandLine("NOSUCH\\LIB");
     EXPECT_EQ(result.Status, 1);
-    EXPECT_TRUE(Has(result.Out, "Command Line Processing Error -- .MGF FILE NOT FOUND -- ABORTING . . .\n"));
+    EXPECT_TRUE(Has(result.Out,
+                    "Command Line Processing Error -- .MGF FILE NOT FOUND -- ABORTING . . .\n"));
     EXPECT_FALSE(Exists("NOSUCH"));
 }
 
@@ -69,10 +71,11 @@ TEST_F(KestlinTest, InteractiveMasterNameInMissingDirectoryIsAOneLineError) {
 TEST_F(KestlinTest, MasterNamesTheBuildCannotUseAreRefused) {
     WriteLines("SRC.BAS", OneSub);
     WriteControlFile("MYLIB", {"SRC.BAS"});
-    const std::string longPath = "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\"
-                                 "GGGGGGGG\\HHHHHHHH\\X";  // 73 characters: a 128-character line
-    const char* refused[] = {"LONGMASTERNAME", "MY LIB", "100%", "A-B", "A&B", "CON", "LPT1.BAS",
-                             "X+Y", "BAD DIR\\LIB", ".BAS"};
+    const std::string longPath =
+        "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\"
+        "GGGGGGGG\\HHHHHHHH\\X";  // 73 characters: a 128-character line
+    const char* refused[] = {"LONGMASTERNAME", "MY LIB", "100%",         "A-B", "A&B", "CON",
+                             "LPT1.BAS",       "X+Y",    "BAD DIR\\LIB", ".BAS"};
     std::string keys = "y";
     for (const char* name : refused) keys += std::string(name) + "{ENTER}";
     keys += longPath + "{ENTER}MYLIB{ENTER}";
@@ -80,12 +83,14 @@ TEST_F(KestlinTest, MasterNamesTheBuildCannotUseAreRefused) {
     EXPECT_EQ(result.Status, 3) << result.Err;  // the key script ends after the master name
     for (std::string name : refused) {
         name = name.substr(0, name.rfind(".BAS"));  // the extension is cut first
-        EXPECT_TRUE(Has(result.Out, name + "\nNot a plain DOS name (8.3 in each part, no blank, % - &, "
-                                           "device)\nMaster file name: "))
+        EXPECT_TRUE(
+            Has(result.Out, name + "\nNot a plain DOS name (8.3 in each part, no blank, % - &, "
+                                   "device)\nMaster file name: "))
             << name;
     }
-    EXPECT_TRUE(Has(result.Out, "\nToo long: a DOS command line holds at most 127 characters\n"
-                                "Master file name: MYLIB\nKnown Files:"));
+    EXPECT_TRUE(Has(result.Out,
+                    "\nToo long: a DOS command line holds at most 127 characters\n"
+                    "Master file name: MYLIB\nKnown Files:"));
     for (const std::string& name : {std::string("MY LIB"), longPath}) {
         RunResult line = RunCommandLine(name);
         EXPECT_EQ(line.Status, 1) << name;
@@ -105,12 +110,15 @@ const BadFileCase BadFiles[] = {
      "kestlin: Error: cannot read MYLIB.MGF: input past end of file\n"},
     {"CMDLINE.INF ends early", "CMDLINE.INF", CrLf({"REM", "1,1"}),
      "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
-    {"empty CMDLINE.INF", "CMDLINE.INF", "", "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
+    {"empty CMDLINE.INF", "CMDLINE.INF", "",
+     "kestlin: Error: cannot read CMDLINE.INF: input past end of file\n"},
     {"source that is not text", "SRC.BAS", std::string("\xFC\x00\x01SUB\x00\r\n", 8),
      "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
-    {"character 0 in a granule's body", "SRC.BAS", std::string("SUB Foo\r\n  x = 1\x00\r\nEND SUB\r\n", 28),
+    {"character 0 in a granule's body", "SRC.BAS",
+     std::string("SUB Foo\r\n  x = 1\x00\r\nEND SUB\r\n", 28),
      "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
-    {"character 0 opening a body line", "SRC.BAS", std::string("SUB Foo\r\n\x00x\r\nEND SUB\r\n", 22),
+    {"character 0 opening a body line", "SRC.BAS",
+     std::string("SUB Foo\r\n\x00x\r\nEND SUB\r\n", 22),
      "kestlin: Error: cannot read SRC.BAS: not a text file (save it as text)\n"},
 };
 
@@ -146,7 +154,9 @@ TEST_F(KestlinTest, ControlFileOfMoreThan20NamesUsesTheFirst20) {
     WriteControlFile("MYLIB", names);
     RunResult result = RunCommandLine("MYLIB");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_TRUE(Has(result.Out, "Known Files:    20 \nMYLIB.MGF lists 25 files; only the first 20 are used.\n"));
+    EXPECT_TRUE(
+        Has(result.Out,
+            "Known Files:    20 \nMYLIB.MGF lists 25 files; only the first 20 are used.\n"));
     Lines expected;
     for (int n = 1; n <= 20; ++n) expected.push_back("PRINT " + std::to_string(n));
     ExpectFile("MYLIB.QB4", expected);
@@ -194,7 +204,8 @@ TEST_P(KestlinFailedRun, WritesEveryGranuleReadWhole) {
     WriteLines("MYLIB.QB4", {"an earlier run"});
     Lines source;
     for (int n = 1; n <= c.Granules + (c.AtTheLimit ? 1 : 0); ++n)
-        source.insert(source.end(), {"SUB P" + std::to_string(n), "  PRINT " + std::to_string(n), "END SUB"});
+        source.insert(source.end(),
+                      {"SUB P" + std::to_string(n), "  PRINT " + std::to_string(n), "END SUB"});
     WriteLines("SRC.BAS", source);
     WriteControlFile("MYLIB", c.AtTheLimit ? Lines{"SRC.BAS"} : Lines{"SRC.BAS", "GONE.BAS"});
     WriteCmdLine("");
@@ -211,8 +222,8 @@ TEST_P(KestlinFailedRun, WritesEveryGranuleReadWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KestlinFailedRun,
-                         ::testing::Values(HeldCase{250, true}, HeldCase{64, false}, HeldCase{65, false},
-                                           HeldCase{128, false}),
+                         ::testing::Values(HeldCase{250, true}, HeldCase{64, false},
+                                           HeldCase{65, false}, HeldCase{128, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.Granules) +
                                     (info.param.AtTheLimit ? "AtTheLimit" : "ThenAMissingSource");
@@ -242,18 +253,22 @@ TEST_F(KestlinTest, EscAnsweredNoGoesOn) {
 
 struct PauseCase {
     const char* Clock;
-    const char* Items;      // CMDLINE.INF after its header line
+    const char* Items;  // CMDLINE.INF after its header line
     const char* Time;
     const char* Rate;
 };
 
 const PauseCase Pauses[] = {
     // Slow down: one pause for the outside line, one for each body line.
-    {"2026-01-02 03:04:05", "1,1,0,.5,1,0", "Processing Time:    1.5 seconds", "Lines/second:      2.67"},
-    {"2026-01-02 23:59:59", "1,1,0,.5,1,0", "Processing Time:    1.5 seconds", "Lines/second:      2.67"},
+    {"2026-01-02 03:04:05", "1,1,0,.5,1,0", "Processing Time:    1.5 seconds",
+     "Lines/second:      2.67"},
+    {"2026-01-02 23:59:59", "1,1,0,.5,1,0", "Processing Time:    1.5 seconds",
+     "Lines/second:      2.67"},
     // Listing pauses after the start line and each body line.
-    {"2026-01-02 03:04:05", "1,1,0,.25,0,1", "Processing Time:    0.8 seconds", "Lines/second:      5.34"},
-    {"2026-01-02 03:04:05", "1,1,0,0,1,0", "Processing Time:    0.0 seconds", "Lines/second:       n/a"},
+    {"2026-01-02 03:04:05", "1,1,0,.25,0,1", "Processing Time:    0.8 seconds",
+     "Lines/second:      5.34"},
+    {"2026-01-02 03:04:05", "1,1,0,0,1,0", "Processing Time:    0.0 seconds",
+     "Lines/second:       n/a"},
 };
 
 class KestlinPause : public KestlinTest, public ::testing::WithParamInterface<PauseCase> {};
@@ -297,17 +312,25 @@ TEST_F(KestlinTest, InteractiveRunBuildsItsControlFile) {
     ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
     const std::string& out = result.Out;
     EXPECT_TRUE(Has(out, "Are you working with QB4 or Greater? Yes\n"));
-    EXPECT_TRUE(Has(out, "Master file name: \nNull Names aren't allowed.  Filename will be used for output .QB4 file\n"
-                         "Master file name: mylib\nmylib.MGF not found.  Processing new Control file.\n"));
-    EXPECT_TRUE(Has(out, "Enter Name of Basic Module 1 : X.BAS\nX.BAS -- NOT FOUND \nDirectory: *.BAS A.BAS"));
-    EXPECT_TRUE(Has(out, "Enter Name of Basic Module 1 : PROG\nPROG -- NOT FOUND \nDirectory: PROG.* No Matching files!.\n"));
-    EXPECT_TRUE(Has(out, "Enter Name of Basic Module 2 : B.BAS\nEnter Name of Basic Module 3 : \n"));
+    EXPECT_TRUE(
+        Has(out,
+            "Master file name: \nNull Names aren't allowed.  Filename will be used for output .QB4 "
+            "file\n"
+            "Master file name: mylib\nmylib.MGF not found.  Processing new Control file.\n"));
+    EXPECT_TRUE(Has(
+        out, "Enter Name of Basic Module 1 : X.BAS\nX.BAS -- NOT FOUND \nDirectory: *.BAS A.BAS"));
+    EXPECT_TRUE(Has(out,
+                    "Enter Name of Basic Module 1 : PROG\nPROG -- NOT FOUND \nDirectory: PROG.* No "
+                    "Matching files!.\n"));
+    EXPECT_TRUE(
+        Has(out, "Enter Name of Basic Module 2 : B.BAS\nEnter Name of Basic Module 3 : \n"));
     EXPECT_TRUE(Has(out, "Enter Text for Include Line: [e.g. REM INCLUDE: 'COMMON.H']\nREM HDR\n"));
     // The defaults list the source and write the combined file only.
     EXPECT_TRUE(Has(out, "REM HDR\nSUB Foo\nEND SUB\n"));
     EXPECT_TRUE(Has(out, "Write Control File: [mylib.MGF]? Yes\nFiles: 2 \n"));
-    EXPECT_TRUE(Has(out, "Write .BAT and .TXT file for Compiling and Buildlib @mylib.TXT ? No\n"
-                         "Processing Completed . . .\n"));
+    EXPECT_TRUE(Has(out,
+                    "Write .BAT and .TXT file for Compiling and Buildlib @mylib.TXT ? No\n"
+                    "Processing Completed . . .\n"));
     ExpectFile("mylib.MGF", {" 2 ", "A.BAS", "B.BAS", ""});
     ExpectFile("mylib.QB4", {"SUB Foo", "END SUB", "PRINT 2"});
     EXPECT_FALSE(Exists("FOO.SQ4"));
@@ -318,12 +341,14 @@ TEST_F(KestlinTest, InteractiveRunBuildsItsControlFile) {
 // are kept.
 TEST_F(KestlinTest, SourceOnAnUnmappedDriveIsNotFound) {
     WriteLines("A.BAS", {"SUB Foo", "END SUB"});
-    RunResult result = RunInteractive("y{ENTER}mylib{ENTER}A.BAS{ENTER}Q:Y.BAS{ENTER}{ENTER}nn{IDLE 1000}yn");
+    RunResult result =
+        RunInteractive("y{ENTER}mylib{ENTER}A.BAS{ENTER}Q:Y.BAS{ENTER}{ENTER}nn{IDLE 1000}yn");
     ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
-    EXPECT_TRUE(Has(result.Out, "Enter Name of Basic Module 2 : Q:Y.BAS\nQ:Y.BAS -- NOT FOUND \n"
-                                "Directory: Q:*.BAS No Matching files!.\n"
-                                "(drive Q: is not mapped; set BBSTOOLS_DRIVE_Q)\n"
-                                "Enter Name of Basic Module 2 : \n"))
+    EXPECT_TRUE(Has(result.Out,
+                    "Enter Name of Basic Module 2 : Q:Y.BAS\nQ:Y.BAS -- NOT FOUND \n"
+                    "Directory: Q:*.BAS No Matching files!.\n"
+                    "(drive Q: is not mapped; set BBSTOOLS_DRIVE_Q)\n"
+                    "Enter Name of Basic Module 2 : \n"))
         << result.Out;
     ExpectFile("mylib.QB4", {"SUB Foo", "END SUB"});
 }
@@ -345,7 +370,8 @@ TEST_F(KestlinTest, SourceListStopsAt20Names) {
 TEST_F(KestlinTest, NoSourceNamesEndTheRun) {
     RunResult result = RunInteractive("yMYLIB{ENTER}{ENTER}");
     EXPECT_EQ(result.Status, 0);
-    EXPECT_TRUE(Has(result.Out, "Enter Name of Basic Module 1 : \nNo files specified.  Program Terminated.\n"));
+    EXPECT_TRUE(Has(result.Out,
+                    "Enter Name of Basic Module 1 : \nNo files specified.  Program Terminated.\n"));
     EXPECT_FALSE(Exists("MYLIB.QB4"));
 }
 
@@ -356,10 +382,11 @@ TEST_F(KestlinTest, ChangeDefaultsDialogue) {
     WriteControlFile("MYLIB", {"A.BAS"});
     RunResult slow = RunInteractive("yMYLIB{ENTER}nyyyyy.2{ENTER}{IDLE 1000}nn");
     ASSERT_EQ(slow.Status, 0) << slow.Err << slow.Out;
-    EXPECT_TRUE(Has(slow.Out, "Do you wish to Slow Down Processing for easier viewing? Yes\n"
-                              "Number of Seconds to wait on each line output(e.g. .2)? ? .2\n"
-                              "The colors used to display file contents have the following meaning:\n"));
-    EXPECT_TRUE(Has(slow.Out, "Processing Time:    0.2 seconds\n"));   // one outside line
+    EXPECT_TRUE(Has(slow.Out,
+                    "Do you wish to Slow Down Processing for easier viewing? Yes\n"
+                    "Number of Seconds to wait on each line output(e.g. .2)? ? .2\n"
+                    "The colors used to display file contents have the following meaning:\n"));
+    EXPECT_TRUE(Has(slow.Out, "Processing Time:    0.2 seconds\n"));  // one outside line
     RunResult quick = RunInteractive("yMYLIB{ENTER}nyynnnn{IDLE 1000}nn");
     ASSERT_EQ(quick.Status, 0) << quick.Err << quick.Out;
     EXPECT_TRUE(Has(quick.Out, "Create MYLIB.QB4? Yes\n"));
@@ -377,39 +404,63 @@ TEST_F(KestlinTest, NamesTypedForGranules) {
                          "SUB Two", "END SUB"});
     WriteControlFile("MYLIB", {"A.BAS"});
     const char* refused[] = {"C:\\LIB\\FOO.SQ4", "MY SUB.SQ4", "100%.SQ4", "A+B.SQ4",
-                             "ABCDEFGHIJKL", "CON.X", "A&B.SQ4", "."};
+                             "ABCDEFGHIJKL",     "CON.X",      "A&B.SQ4",  "."};
     std::string keys = "yMYLIB{ENTER}nyynnnn{IDLE 9}{ENTER}{IDLE 9}";
     for (const char* reply : refused) keys += std::string(reply) + "{ENTER}";
-    keys += "FOO.SQ4{ENTER}{IDLE 9}mysub.sq4{ENTER}MYSUB{ENTER}MYLIB.SQ4{ENTER}THREE{ENTER}"
-            "{IDLE 9}THREE.SQ4{ENTER}A-B.SQ4{ENTER}TWO2.SQ4{ENTER}{IDLE 1000}nyy{ENTER}{ENTER}";
+    keys +=
+        "FOO.SQ4{ENTER}{IDLE 9}mysub.sq4{ENTER}MYSUB{ENTER}MYLIB.SQ4{ENTER}THREE{ENTER}"
+        "{IDLE 9}THREE.SQ4{ENTER}A-B.SQ4{ENTER}TWO2.SQ4{ENTER}{IDLE 1000}nyy{ENTER}{ENTER}";
     RunResult result = RunInteractive(keys);
     ASSERT_EQ(result.Status, 0) << result.Err << result.Out;
-    EXPECT_TRUE(Has(result.Out, "Granule: MYSUB                                    Filename: MYSUB.SQ4\n"
-                                "Enter Complete Name for granule's output file or \u25c4\u2500\u2518: ? \n"));
+    EXPECT_TRUE(Has(result.Out,
+                    "Granule: MYSUB                                    Filename: MYSUB.SQ4\n"
+                    "Enter Complete Name for granule's output file or \u25c4\u2500\u2518: ? \n"));
     for (const char* reply : refused)
-        EXPECT_TRUE(Has(result.Out, std::string(reply) +
-                                        "\nNot a plain DOS file name (8.3, no blank, % - &, device): " +
-                                        reply + "\nEnter Complete Name"))
+        EXPECT_TRUE(Has(result.Out,
+                        std::string(reply) +
+                            "\nNot a plain DOS file name (8.3, no blank, % - &, device): " + reply +
+                            "\nEnter Complete Name"))
             << reply;
     EXPECT_TRUE(Has(result.Out, "mysub.sq4 is already in use.\nEnter Complete Name"));
     EXPECT_TRUE(Has(result.Out, "MYSUB. is already in use.\nEnter Complete Name"));
     EXPECT_TRUE(Has(result.Out, "MYLIB.SQ4 is already in use.\nEnter Complete Name"));
-    EXPECT_TRUE(Has(result.Out, "Granule: TWO                                     \n"
-                                "Granule Name already in use. Assign Output Filename: THREE.SQ4\n"
-                                "THREE.SQ4 is already in use.\n"
-                                "Granule Name already in use. Assign Output Filename: A-B.SQ4\n"
-                                "Not a plain DOS file name (8.3, no blank, % - &, device): A-B.SQ4\n"
-                                "Granule Name already in use. Assign Output Filename: TWO2.SQ4\n"));
-    ExpectFile("MYLIB.BAT", {"BC MYSUB.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC FOO.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC THREE. ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC TWO2.SQ4 ;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "BC MYLIB.QB4 ;", "LIB MYLIB/QU;", "IF ERRORLEVEL 4 GOTO ABORT",
-                             "DEL NEWLIB.LIB", "LIB @MYLIB.TXT", "echo off",
-                             "Echo If you wish to preserve the .SQ4, .FN4, and .OBJ Files used; Press ^C",
-                             "Pause", "Del MYSUB.SQ4", "Del MYSUB.OBJ", "Del FOO.SQ4",
-                             "Del FOO.OBJ", "Del THREE.", "Del THREE.OBJ", "Del TWO2.SQ4", "Del TWO2.OBJ",
-                             "GOTO OK", ":Abort", "Echo Off", "Echo Compile error -- Batch halted", ":OK"});
+    EXPECT_TRUE(Has(result.Out,
+                    "Granule: TWO                                     \n"
+                    "Granule Name already in use. Assign Output Filename: THREE.SQ4\n"
+                    "THREE.SQ4 is already in use.\n"
+                    "Granule Name already in use. Assign Output Filename: A-B.SQ4\n"
+                    "Not a plain DOS file name (8.3, no blank, % - &, device): A-B.SQ4\n"
+                    "Granule Name already in use. Assign Output Filename: TWO2.SQ4\n"));
+    ExpectFile("MYLIB.BAT",
+               {"BC MYSUB.SQ4 ;",
+                "IF ERRORLEVEL 4 GOTO ABORT",
+                "BC FOO.SQ4 ;",
+                "IF ERRORLEVEL 4 GOTO ABORT",
+                "BC THREE. ;",
+                "IF ERRORLEVEL 4 GOTO ABORT",
+                "BC TWO2.SQ4 ;",
+                "IF ERRORLEVEL 4 GOTO ABORT",
+                "BC MYLIB.QB4 ;",
+                "LIB MYLIB/QU;",
+                "IF ERRORLEVEL 4 GOTO ABORT",
+                "DEL NEWLIB.LIB",
+                "LIB @MYLIB.TXT",
+                "echo off",
+                "Echo If you wish to preserve the .SQ4, .FN4, and .OBJ Files used; Press ^C",
+                "Pause",
+                "Del MYSUB.SQ4",
+                "Del MYSUB.OBJ",
+                "Del FOO.SQ4",
+                "Del FOO.OBJ",
+                "Del THREE.",
+                "Del THREE.OBJ",
+                "Del TWO2.SQ4",
+                "Del TWO2.OBJ",
+                "GOTO OK",
+                ":Abort",
+                "Echo Off",
+                "Echo Compile error -- Batch halted",
+                ":OK"});
     ExpectFile("MYLIB.TXT", {"NEWLIB", "Y", "+MYSUB+FOO+THREE+TWO2,,,BQLB40.LIB /QU;"});
 }
 
@@ -424,12 +475,13 @@ TEST_F(KestlinTest, HelpBackgroundIsBlackWithoutColours) {
     for (const auto& [env, colour] : cases) {
         SCOPED_TRACE(env.empty() ? "NO_COLOR unset" : "NO_COLOR=" + env[0].second);
         RunResult result = RunInteractive("yMYLIB{ENTER}nn{IDLE 1000}ny", env);
-        ASSERT_EQ(result.Status, 3);   // stopped at the halt question
+        ASSERT_EQ(result.Status, 3);  // stopped at the halt question
         Lines rows = ScreenText(result.Screen);
         size_t row = 0;
         while (row < rows.size() && !Has(rows[row], "If next response is N")) ++row;
         ASSERT_LT(row, rows.size());
-        std::string attributes = result.Screen.substr(result.Screen.find("--\n") + 3 + row * 161, 2);
+        std::string attributes =
+            result.Screen.substr(result.Screen.find("--\n") + 3 + row * 161, 2);
         EXPECT_EQ(attributes, colour ? "74" : "04");
     }
 }

@@ -12,7 +12,7 @@ struct SplitCase {
     bool Qb3;
     Lines Source;
     Lines Combined;
-    FileMap Granules;   // every file the run must write besides the combined one
+    FileMap Granules;  // every file the run must write besides the combined one
 };
 
 // Interactive answers for QB3: no header line, combined, granules and automatic
@@ -23,16 +23,19 @@ const char* Qb3Keys = "nLIB{ENTER}nyyyynn{IDLE 1000}nn";
 const std::string Long300 = std::string(300, 'x');
 
 const SplitCase SplitCases[] = {
-    {"starts that are none are dropped", false,
+    {"starts that are none are dropped",
+     false,
      {"DECLARE SUB Foo (x)", "' this function adds", "GOSUB 100", "CALL SubTotal", "SUB S",
       "DEF FNE(X) = X * 2", "FUNCTION IsSub (x)", "END SUB", "EXIT SUB", "PRINT \"kept\""},
      {"PRINT \"kept\""},
      {}},
-    {"a SUB granule with trailing blanks", false,
+    {"a SUB granule with trailing blanks",
+     false,
      {"CLS", "SUB Foo (x%) STATIC  ", "  x% = 1   ", "END SUB", "END"},
      {"CLS", "SUB Foo (x%) STATIC  ", "  x% = 1   ", "END SUB", "END"},
      {{"FOO.SQ4", {"", "SUB Foo (x%) STATIC", "  x% = 1", "END SUB"}}}},
-    {"automatic names", false,
+    {"automatic names",
+     false,
      {"SUB This.Granule.Name", "END SUB", "FUNCTION A$", "END FUNCTION", "FUNCTION % (x)",
       "END FUNCTION", "FUNCTION Area! (r!)", "END FUNCTION"},
      {"SUB This.Granule.Name", "END SUB", "FUNCTION A$", "END FUNCTION", "FUNCTION % (x)",
@@ -41,44 +44,54 @@ const SplitCase SplitCases[] = {
       {"A.FN4", {"", "FUNCTION A$", "END FUNCTION"}},
       {"~1.FN4", {"", "FUNCTION % (x)", "END FUNCTION"}},  // no module without a stem
       {"AREA.FN4", {"", "FUNCTION Area! (r!)", "END FUNCTION"}}}},
-    {"names read from the source never leave the directory", false,
+    {"names read from the source never leave the directory",
+     false,
      {"SUB ..\\EVIL", "END SUB", "SUB C:X", "END SUB", "SUB A*B?<", "END SUB"},
      {"SUB ..\\EVIL", "END SUB", "SUB C:X", "END SUB", "SUB A*B?<", "END SUB"},
      {{"___EVIL.SQ4", {"", "SUB ..\\EVIL", "END SUB"}},
       {"C_X.SQ4", {"", "SUB C:X", "END SUB"}},
       {"A_B__.SQ4", {"", "SUB A*B?<", "END SUB"}}}},
-    {"one-line DEF FN becomes a FUNCTION", false,
+    {"one-line DEF FN becomes a FUNCTION",
+     false,
      {"DEF FNArea(r) = 3.14 * r * r", "DEF FNTwice (x) = FNArea(x) * 2"},
      {"FUNCTION Area(r) ", "Area= 3.14 * r * r", "END FUNCTION", "FUNCTION Twice (x) ",
       "Twice= Area(x) * 2", "END FUNCTION"},
      {{"AREA.FN4", {"FUNCTION Area(r) ", "Area= 3.14 * r * r", "END FUNCTION"}},
       {"TWICE.FN4", {"FUNCTION Twice (x) ", "Twice= Area(x) * 2", "END FUNCTION"}}}},
-    {"multi-line DEF FN gets FUNCTION and END FUNCTION", false,
+    {"multi-line DEF FN gets FUNCTION and END FUNCTION",
+     false,
      {"DEF FNMax(a, b)", "  IF a > b THEN FNMax = a: EXIT DEF", "  FNMax = b", "END DEF ' done"},
      {"FUNCTION Max(a, b)", "  IF a > b THEN Max = a: EXIT FUNCTION", "  Max = b",
       "END FUNCTION' done "},
-     {{"MAX.FN4", {"", "FUNCTION Max(a, b)", "  IF a > b THEN Max = a: EXIT FUNCTION", "  Max = b",
-                   "END FUNCTION' done"}}}},
-    {"FN goes from calls and assignments only", false,
+     {{"MAX.FN4",
+       {"", "FUNCTION Max(a, b)", "  IF a > b THEN Max = a: EXIT FUNCTION", "  Max = b",
+        "END FUNCTION' done"}}}},
+    {"FN goes from calls and assignments only",
+     false,
      {"SUB Calc", "X = FNArea(2) + FNMax(1, 2)", "INFNX = 1", "FNMax = a", "PRINT (FNA);FNB",
       "PRINT \"FN\";X", "END SUB"},
      {"SUB Calc", "X = Area(2) + Max(1, 2)", "INFNX = 1", "Max = a", "PRINT (A);B",
       "PRINT \"FN\";X", "END SUB"},
-     {{"CALC.SQ4", {"", "SUB Calc", "X = Area(2) + Max(1, 2)", "INFNX = 1", "Max = a",
-                    "PRINT (A);B", "PRINT \"FN\";X", "END SUB"}}}},
-    {"END SUB inside a comment ends the granule, EXIT SUB does not", false,
+     {{"CALC.SQ4",
+       {"", "SUB Calc", "X = Area(2) + Max(1, 2)", "INFNX = 1", "Max = a", "PRINT (A);B",
+        "PRINT \"FN\";X", "END SUB"}}}},
+    {"END SUB inside a comment ends the granule, EXIT SUB does not",
+     false,
      {"SUB Foo", "  IF x THEN EXIT SUB", "  PRINT 1 ' not END SUB yet", "y = 2", "END SUB"},
      {"SUB Foo", "  IF x THEN EXIT SUB", "  PRINT 1 ' not END SUB yet", "y = 2"},
      {{"FOO.SQ4", {"", "SUB Foo", "  IF x THEN EXIT SUB", "  PRINT 1 ' not END SUB yet"}}}},
-    {"a 300-character line is cut to 255 in the granule file only", false,
+    {"a 300-character line is cut to 255 in the granule file only",
+     false,
      {"SUB Foo", Long300 + "   ", "END SUB"},
      {"SUB Foo", Long300 + "   ", "END SUB"},
      {{"FOO.SQ4", {"", "SUB Foo", Long300.substr(0, 255), "END SUB"}}}},
-    {"a granule that never ends is written as far as it goes", false,
+    {"a granule that never ends is written as far as it goes",
+     false,
      {"SUB Foo", "  a = 1", "  b = 2"},
      {"SUB Foo", "  a = 1", "  b = 2"},
      {{"FOO.SQ4", {"", "SUB Foo", "  a = 1", "  b = 2"}}}},
-    {"repeated names get files of their own", false,
+    {"repeated names get files of their own",
+     false,
      {"SUB Foo", "END SUB", "SUB Foo", "END SUB", "FUNCTION Foo%", "END FUNCTION", "FUNCTION Foo!",
       "END FUNCTION"},
      {"SUB Foo", "END SUB", "SUB Foo", "END SUB", "FUNCTION Foo%", "END FUNCTION", "FUNCTION Foo!",
@@ -89,7 +102,8 @@ const SplitCase SplitCases[] = {
       {"FOO~3.FN4", {"", "FUNCTION Foo!", "END FUNCTION"}}}},
     // Each granule compiles to its module's object file (the 8-character
     // stem): no two granules, the master LIB or a device may share one.
-    {"modules are unique among granules, the master and the devices", false,
+    {"modules are unique among granules, the master and the devices",
+     false,
      {"SUB SpeakerState", "END SUB", "FUNCTION SpeakerStatus%", "END FUNCTION", "SUB Lib",
       "END SUB", "SUB Con", "END SUB", "FUNCTION Aux%", "END FUNCTION", "SUB Lpt1 (x)", "END SUB",
       "SUB Com1", "END SUB", "SUB NUL.X", "END SUB"},
@@ -105,21 +119,24 @@ const SplitCase SplitCases[] = {
       {"COM1~1.SQ4", {"", "SUB Com1", "END SUB"}},
       {"NUL_X.SQ4", {"", "SUB NUL.X", "END SUB"}}}},
     // "%" is a batch variable, "=" splits a batch line, "-" is LIB's remove.
-    {"one-line DEF FN names hold nothing the batch or LIB read", false,
+    {"one-line DEF FN names hold nothing the batch or LIB read",
+     false,
      {"DEF FNR%=INT(RND*6)+1", "DEF FNX=Y-1", "DEF FNA-B(x) = x"},
      {"FUNCTION R%", "R%=INT(RND*6)+1", "END FUNCTION", "FUNCTION X", "X=Y-1", "END FUNCTION",
       "FUNCTION A-B(x) ", "A-B= x", "END FUNCTION"},
      {{"R__INT.FN4", {"FUNCTION R%", "R%=INT(RND*6)+1", "END FUNCTION"}},
       {"X_Y_1.FN4", {"FUNCTION X", "X=Y-1", "END FUNCTION"}},
       {"A_B.FN4", {"FUNCTION A-B(x) ", "A-B= x", "END FUNCTION"}}}},
-    {"ends, exits and FN calls in lower case are found", false,
+    {"ends, exits and FN calls in lower case are found",
+     false,
      {"sub Foo", "  if x then exit sub", "  x = fnArea(2)", "  fnMax = a", "end sub",
       "def fnMax(a, b)", "  exit def", "end def", "PRINT 1"},
      {"sub Foo", "  if x then exit sub", "  x = Area(2)", "  Max = a", "end sub",
       "FUNCTION Max(a, b)", "  exit FUNCTION", "end FUNCTION", "PRINT 1"},
      {{"FOO.SQ4", {"", "sub Foo", "  if x then exit sub", "  x = Area(2)", "  Max = a", "end sub"}},
       {"MAX.FN4", {"", "FUNCTION Max(a, b)", "  exit FUNCTION", "end FUNCTION"}}}},
-    {"QB3 keeps DEF FN and FN calls", true,
+    {"QB3 keeps DEF FN and FN calls",
+     true,
      {"DEF FNArea(r) = 3.14 * r * r", "DEF FNMax(a, b)", "  FNMax = b", "END DEF", "SUB Foo",
       "X = FNArea(1)", "END SUB"},
      {"DEF FNArea(r) = 3.14 * r * r", "DEF FNMax(a, b)", "  FNMax = b", "END DEF", "SUB Foo",
@@ -156,8 +173,9 @@ TEST_F(KestlinTest, StrayExitWarnsAndIsDropped) {
     WriteControlFile("LIB", {"SRC.BAS"});
     RunResult result = RunCommandLine("LIB");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_TRUE(Has(result.Out, "Exit Sub/Function Located Outside Module Processing\n"
-                                "Part of previous granual was probably truncated.\n"));
+    EXPECT_TRUE(Has(result.Out,
+                    "Exit Sub/Function Located Outside Module Processing\n"
+                    "Part of previous granual was probably truncated.\n"));
     ExpectFile("LIB.QB4", {"PRINT 1"});
 }
 
@@ -196,10 +214,11 @@ TEST_F(KestlinTest, LinesOf100000CharactersPassWhole) {
 }
 
 TEST_F(KestlinTest, DeclaresCalledByAGranuleFollowTheHeaderLineOnceEach) {
-    WriteLines("LIB.DCL", {"  DECLARE SUB Foo (x%)", "DECLARE FUNCTION Area! (r!)", "DECLARE SUB Unused ()",
-                           "' a comment", "declare sub Lower (a$)"});
-    WriteLines("SRC.BAS", {"SUB Foo (x%)", "  CALL lower(\"a\"): y = area!(2) + AREA!(3)", "  Foo 1",
-                           "END SUB", "DEF FNTwo = Area!(1) * 2", "SUB Quiet", "END SUB"});
+    WriteLines("LIB.DCL", {"  DECLARE SUB Foo (x%)", "DECLARE FUNCTION Area! (r!)",
+                           "DECLARE SUB Unused ()", "' a comment", "declare sub Lower (a$)"});
+    WriteLines("SRC.BAS",
+               {"SUB Foo (x%)", "  CALL lower(\"a\"): y = area!(2) + AREA!(3)", "  Foo 1",
+                "END SUB", "DEF FNTwo = Area!(1) * 2", "SUB Quiet", "END SUB"});
     WriteControlFile("LIB", {"SRC.BAS"});
     WriteCmdLine("REM HEADER");
     ASSERT_EQ(RunCommandLine("LIB").Status, 0);
@@ -209,9 +228,9 @@ TEST_F(KestlinTest, DeclaresCalledByAGranuleFollowTheHeaderLineOnceEach) {
     ExpectFile("TWO.FN4", {"REM HEADER", "DECLARE FUNCTION Area! (r!)", "FUNCTION Two ",
                            "Two= Area!(1) * 2", "END FUNCTION"});
     ExpectFile("QUIET.SQ4", {"REM HEADER", "SUB Quiet", "END SUB"});
-    ExpectFile("LIB.QB4", {"SUB Foo (x%)", "  CALL lower(\"a\"): y = area!(2) + AREA!(3)", "  Foo 1",
-                           "END SUB", "FUNCTION Two ", "Two= Area!(1) * 2", "END FUNCTION",
-                           "SUB Quiet", "END SUB"});
+    ExpectFile("LIB.QB4", {"SUB Foo (x%)", "  CALL lower(\"a\"): y = area!(2) + AREA!(3)",
+                           "  Foo 1", "END SUB", "FUNCTION Two ", "Two= Area!(1) * 2",
+                           "END FUNCTION", "SUB Quiet", "END SUB"});
 }
 
 TEST_F(KestlinTest, AtMost40DeclaresPerGranule) {

@@ -14,7 +14,9 @@ const std::string Choice = "1 to print line 1 - 2 to print line 2 - ESC to End -
 class NaveltTest : public ProgramTest {
 protected:
     RunResult Find(std::vector<std::string> args, const std::string& keys = "") const {
-        return Run({.Program = "navelt", .Args = std::move(args), .Keys = keys,
+        return Run({.Program = "navelt",
+                    .Args = std::move(args),
+                    .Keys = keys,
                     .Env = {{"BBSTOOLS_PRINTER", PathOf("PRN")}}});
     }
     // How many matches a run showed.
@@ -123,8 +125,8 @@ TEST_F(NaveltTest, PeriodModeTakesTheLengthFromThePreviousLine) {
     struct {
         std::string previous;
         size_t length;
-    } const cases[] = {{"PKZ110.EXE", 4}, {"PKZIP.EXE", 6},  {"LONGNAMES.ZIP", 9},
-                       {"ABC", 4},        {"1STREAD.ME", 8}, {"V.ZIP", 2}, {"1234", 0}};
+    } const cases[] = {{"PKZ110.EXE", 4}, {"PKZIP.EXE", 6}, {"LONGNAMES.ZIP", 9}, {"ABC", 4},
+                       {"1STREAD.ME", 8}, {"V.ZIP", 2},     {"1234", 0}};
     for (const auto& c : cases) {
         std::string same = c.previous.substr(0, c.length);
         if (same.size() == c.length) same += "~";
@@ -190,7 +192,9 @@ TEST_F(NaveltTest, FailingPrinterIsReportedOnce) {
     };
     for (const auto& [setting, reason] : failures) {
         WriteFile("LISTING.DUP", "");
-        RunResult result = Run({.Program = "navelt", .Args = {"CATALOG"}, .Keys = "12",
+        RunResult result = Run({.Program = "navelt",
+                                .Args = {"CATALOG"},
+                                .Keys = "12",
                                 .Env = {{"BBSTOOLS_PRINTER", setting}}});
         EXPECT_EQ(result.Status, 1) << setting;
         EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1", "ABCD3"})) << setting;
@@ -211,8 +215,11 @@ TEST_F(NaveltTest, MarksSurviveTheEndOfInput) {
     RunResult headless = Find({"CATALOG"}, "1");
     EXPECT_EQ(headless.Status, 3);
     EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1"}));
-    RunResult plain = Run({.Program = "navelt", .Args = {"CATALOG"}, .Input = "2",
-                           .Env = {{"BBSTOOLS_PRINTER", PathOf("PRN")}}, .Headless = false});
+    RunResult plain = Run({.Program = "navelt",
+                           .Args = {"CATALOG"},
+                           .Input = "2",
+                           .Env = {{"BBSTOOLS_PRINTER", PathOf("PRN")}},
+                           .Headless = false});
     EXPECT_EQ(plain.Status, 2);
     EXPECT_EQ(ReadFile("LISTING.DUP"), CrLf({"ABCD1", "ABCD2"}));
 }
@@ -227,7 +234,14 @@ TEST_F(NaveltTest, CatalogNamedAsTheDuplicateFileIsRefused) {
 }
 
 TEST_F(NaveltTest, BareLineFeedsAndBinaryBytesAreCompared) {
-    std::string first("AB\0\xff" "1", 5), second("AB\0\xff" "2", 5);
+    std::string first(
+        "AB\0\xff"
+        "1",
+        5),
+        second(
+            "AB\0\xff"
+            "2",
+            5);
     WriteFile("CATALOG", first + "\n" + second + "\n");
     RunResult result = Find({"CATALOG"}, "2");
     ASSERT_EQ(result.Status, 0);

@@ -21,18 +21,22 @@ protected:
 };
 
 TEST_F(PeldraTest, WritesACommandForEachFoundNameAndARemarkForTheRest) {
-    WriteFile("LOOKUP.TXT", CrLf({"X.ZIP        1234  07-29-93  a listing line", "   | skipped",
-                                  "", "ABCDEFGH.ZIPXY", "NOPE.ZIP", "A>B|C", "Y.ZIP"}));
+    WriteFile("LOOKUP.TXT", CrLf({"X.ZIP        1234  07-29-93  a listing line", "   | skipped", "",
+                                  "ABCDEFGH.ZIPXY", "NOPE.ZIP", "A>B|C", "Y.ZIP"}));
     RunResult result = Peldra("OUT.BAT{ENTER}COPY{ENTER}C:{ENTER}");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_EQ(ReadFile("OUT.BAT"), CrLf({"COPY U:\\B\\X.ZIP C:", "REM Missing: ",
-                                         "COPY U:\\A\\ABCDEFGH.ZIP C:", "REM Missing: NOPE.ZIP",
-                                         "REM Missing: A_B_C", "COPY U:\\A\\Y.ZIP C:"}));
+    EXPECT_EQ(ReadFile("OUT.BAT"),
+              CrLf({"COPY U:\\B\\X.ZIP C:", "REM Missing: ", "COPY U:\\A\\ABCDEFGH.ZIP C:",
+                    "REM Missing: NOPE.ZIP", "REM Missing: A_B_C", "COPY U:\\A\\Y.ZIP C:"}));
     std::string blank51(51, ' ');
     EXPECT_NE(result.Out.find("Reading directory locations from GEN\\DLPATH.LST\n"
                               "    DIR#  Description\n"
-                              "       1: U:\\A\\" + blank51.substr(5) + "\n"
-                              "       2: U:\\B\\" + blank51.substr(5) + "\n"
+                              "       1: U:\\A\\" +
+                              blank51.substr(5) +
+                              "\n"
+                              "       2: U:\\B\\" +
+                              blank51.substr(5) +
+                              "\n"
                               "Name of output file:          OUT.BAT\n"
                               "Output to new file\n"
                               "Prefix command (EG.Copy ):    COPY\n"
@@ -47,7 +51,9 @@ TEST_F(PeldraTest, WritesACommandForEachFoundNameAndARemarkForTheRest) {
               std::string::npos)
         << result.Out;
     size_t attributes = result.Screen.find("--\n") + 3;
-    auto colourOfRow = [&](int row) { return result.Screen.substr(attributes + (row - 1) * 161, 2); };
+    auto colourOfRow = [&](int row) {
+        return result.Screen.substr(attributes + (row - 1) * 161, 2);
+    };
     std::vector<std::string> screen = ScreenText(result.Screen);
     const std::pair<const char*, const char*> colours[] = {
         {"Processing ...", "0D"}, {"Located: ", "07"}, {"Missing File: ", "0C"}};
@@ -122,7 +128,7 @@ TEST_F(PeldraTest, EscapeAbortsBetweenLinesKeepingWhatWasWritten) {
     struct Case {
         std::string waiting, written;
     } cases[] = {
-        {"{ESC}", ""},                                              // before the first line
+        {"{ESC}", ""},  // before the first line
         {"{IDLE 2}{ESC}", CrLf({" U:\\B\\X.ZIP ", "REM Missing: NOPE.ZIP"})},
     };
     for (const Case& c : cases) {
@@ -140,7 +146,8 @@ TEST_F(PeldraTest, OutputNamingTheLookupFileIsRefused) {
     std::string lookup = CrLf({"X.ZIP"});
     WriteFile("LOOKUP.TXT", lookup);
     MakeDirectory("SUB");
-    for (const char* output : {"LOOKUP.TXT", "lookup.txt", ".\\Lookup.Txt", "SUB\\..\\LOOKUP.TXT"}) {
+    for (const char* output :
+         {"LOOKUP.TXT", "lookup.txt", ".\\Lookup.Txt", "SUB\\..\\LOOKUP.TXT"}) {
         RunResult result = Peldra(std::string(output) + "{ENTER}y{ENTER}{ENTER}");
         EXPECT_EQ(result.Status, 1) << output;
         EXPECT_EQ(result.Err, std::string("peldra: Error: ") + output +
@@ -167,9 +174,17 @@ TEST_F(PeldraTest, MissingInputsEndTheRunBeforeAnythingIsWritten) {
     } cases[] = {
         {{"NOPE.TXT"}, "", "U:\\A\\\r\n", "Missing File: NOPE.TXT\n", true},
         {{}, "{ENTER}", "U:\\A\\\r\n", "Name of lookup file:          \nMissing File: \n", true},
-        {{"LOOKUP.TXT"}, "", "", "Missing file: GEN\\DLPATH.LST\nCorrect -- then run again\n", false},
+        {{"LOOKUP.TXT"},
+         "",
+         "",
+         "Missing file: GEN\\DLPATH.LST\nCorrect -- then run again\n",
+         false},
         {{"LOOKUP.TXT"}, "", "", "Blank file: GEN\\DLPATH.LST\n", true},
-        {{"NOPE.TXT"}, "", "", "Missing file: GEN\\DLPATH.LST\n", false},  // the list is tested first
+        {{"NOPE.TXT"},
+         "",
+         "",
+         "Missing file: GEN\\DLPATH.LST\n",
+         false},  // the list is tested first
     };
     for (const Case& c : cases) {
         std::filesystem::remove(PathOf("GEN/DLPATH.LST"));

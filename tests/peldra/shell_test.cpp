@@ -14,13 +14,13 @@ namespace {
 // The files of download directory U:\A\, each with contents of its own.
 const std::map<std::string, std::string> Downloads = {
     {"X.ZIP", "x"},
-    {"100%.ZIP", "percent"},      // "%" alone would be read as a variable
-    {"100.ZIP", "hundred"},       // ... and then this one copied instead
+    {"100%.ZIP", "percent"},  // "%" alone would be read as a variable
+    {"100.ZIP", "hundred"},   // ... and then this one copied instead
     {"A&B.ZIP", "ampersand"},
-    {"ABCDEFGHIJKL", "long"},     // DOS cuts the name to the next one's
+    {"ABCDEFGHIJKL", "long"},  // DOS cuts the name to the next one's
     {"ABCDEFGH", "short"},
-    {"ABCDEFGHIJ", "ten"},        // found as CDEFGHIJ behind the lead "AB": cut as well
-    {"A+B.ZIP", "plus"},          // COPY would join A and B.ZIP
+    {"ABCDEFGHIJ", "ten"},  // found as CDEFGHIJ behind the lead "AB": cut as well
+    {"A+B.ZIP", "plus"},    // COPY would join A and B.ZIP
     {"A;B.ZIP", "semicolon"},
     {"A", "a"},
     {"B.ZIP", "b"},
@@ -63,15 +63,21 @@ protected:
         WriteFile("U/P|Q/Y.ZIP", "pipe");
         MakeDirectory("OUT");
         std::vector<std::string> lookup = {"X.ZIP        1234  07-29-93  a listing line",
-                                           "100%.ZIP", "A&B.ZIP", "ABCDEFGHIJKL", "A+B.ZIP",
-                                           "A;B.ZIP", "NOPE.ZIP", "A>\\OUT\\R.TXT",
-                                           "CDEFGHIJ", "Y.ZIP"};
+                                           "100%.ZIP",
+                                           "A&B.ZIP",
+                                           "ABCDEFGHIJKL",
+                                           "A+B.ZIP",
+                                           "A;B.ZIP",
+                                           "NOPE.ZIP",
+                                           "A>\\OUT\\R.TXT",
+                                           "CDEFGHIJ",
+                                           "Y.ZIP"};
         std::vector<std::string> batch = {
             "COPY U:\\A\\X.ZIP C:\\OUT",   "COPY U:\\A\\100%%.ZIP C:\\OUT",
             "COPY U:\\A\\A&B.ZIP C:\\OUT", "REM Missing: ABCDEFGHIJKL",
-            "REM Missing: A+B.ZIP",      "REM Missing: A;B.ZIP",
-            "REM Missing: NOPE.ZIP",     "REM Missing: A_\\OUT\\R.TXT",
-            "REM Missing: CDEFGHIJ",     "REM Missing: Y.ZIP"};
+            "REM Missing: A+B.ZIP",        "REM Missing: A;B.ZIP",
+            "REM Missing: NOPE.ZIP",       "REM Missing: A_\\OUT\\R.TXT",
+            "REM Missing: CDEFGHIJ",       "REM Missing: Y.ZIP"};
         for (const char* name : Devices) {
             lookup.push_back(name);
             batch.push_back(std::string("REM Missing: ") + name);
@@ -82,7 +88,8 @@ protected:
             batch.push_back("REM Missing: " + name);
         }
         WriteFile("LOOKUP.TXT", CrLf(lookup));
-        RunResult result = RunTool({.Program = "peldra", .Args = {"LOOKUP.TXT"},
+        RunResult result = RunTool({.Program = "peldra",
+                                    .Args = {"LOOKUP.TXT"},
                                     .Keys = "OUT.BAT{ENTER}COPY{ENTER}C:\\OUT{ENTER}"});
         // Files found but left out are problems: the run says so and fails.
         EXPECT_EQ(result.Status, 1);

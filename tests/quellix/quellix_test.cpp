@@ -132,7 +132,8 @@ TEST_F(QuellixTest, CursorEndsFourRowsOnAtMostRow24) {
     } cases[] = {{3, 5, "cursor 10 1 1"}, {20, 22, "cursor 24 1 1"}, {0, 2, "cursor 7 1 1"}};
     for (const Case& c : cases) {
         std::vector<std::string> paths;
-        for (int i = 0; i < c.unmappedDrives; ++i) paths.push_back(std::string(1, 'A' + i) + ":\\DL\\");
+        for (int i = 0; i < c.unmappedDrives; ++i)
+            paths.push_back(std::string(1, 'A' + i) + ":\\DL\\");
         paths.push_back("U:\\C\\");
         WritePaths(paths);
         MakeFileOfSize("U/C/V.ZIP", 1);

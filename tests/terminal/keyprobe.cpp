@@ -8,14 +8,16 @@
 #include "runtime.h"
 
 int main(int argc, char** argv) {
-    static const ProgramAbout about = {"keyprobe", "Usage: keyprobe\nShows the keys it reads; q ends it.\n"};
+    static const ProgramAbout about = {"keyprobe",
+                                       "Usage: keyprobe\nShows the keys it reads; q ends it.\n"};
     StartProgram(argc, argv, about);
     PrintLine("keys:");
     for (;;) {
         std::string key = WaitKey();
         if (key == "q") break;
         std::string shown;
-        for (char c : key) shown += (shown.empty() ? "" : ":") + std::to_string(static_cast<unsigned char>(c));
+        for (char c : key)
+            shown += (shown.empty() ? "" : ":") + std::to_string(static_cast<unsigned char>(c));
         Print(shown + ";");
     }
     PrintLine();

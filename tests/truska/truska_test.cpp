@@ -35,7 +35,7 @@ protected:
 
 TEST_F(TruskaTest, RewritesSizeFieldsByTheRules) {
     MakeFileOfSize("U/DL1/BIG.ZIP", 123456);
-    MakeFileOfSize("U/DL2/BIG.ZIP", 1);          // only the first directory counts
+    MakeFileOfSize("U/DL2/BIG.ZIP", 1);  // only the first directory counts
     MakeFileOfSize("U/DL2/SAME.ZIP", 5000);
     MakeFileOfSize("U/DL1/EIGHT.ZIP", 12345678);
     MakeFileOfSize("U/DL1/NINE.ZIP", 123456789);
@@ -56,11 +56,11 @@ TEST_F(TruskaTest, RewritesSizeFieldsByTheRules) {
         {Continuation, Continuation},
         {Entry("SAME.ZIP", "5000"), Entry("SAME.ZIP", "5000")},
         {Entry("EIGHT.ZIP", "1"), Entry("EIGHT.ZIP", "12345678")},
-        {Entry("NINE.ZIP", "1"), Entry("NINE.ZIP", "1")},            // wider than the field
+        {Entry("NINE.ZIP", "1"), Entry("NINE.ZIP", "1")},                  // wider than the field
         {Entry("WIDE.ZIP", "123456789"), Entry("WIDE.ZIP", "123456789")},  // listed so
-        {Entry("COMMA.ZIP", "12,345"), Entry("COMMA.ZIP", "12345")}, // read as 12
+        {Entry("COMMA.ZIP", "12,345"), Entry("COMMA.ZIP", "12345")},       // read as 12
         {Entry("EMPTY.ZIP", ""), Entry("EMPTY.ZIP", "7")},
-        {"SHORT.ZIP    12", "SHORT.ZIP    12"},                      // no whole size field
+        {"SHORT.ZIP    12", "SHORT.ZIP    12"},  // no whole size field
         {Entry("lower.zip", "1"), Entry("lower.zip", "1")},
         {Entry("[ODD.ZIP", "1"), Entry("[ODD.ZIP", "1")},
         {Entry("W*.ZIP", "1"), Entry("W*.ZIP", "1")},
@@ -91,8 +91,8 @@ TEST_F(TruskaTest, ListingWithNothingLocatedIsCopiedLineForLine) {
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("GEN/DIR1"), listing);
     EXPECT_EQ(ReadFile("GEN/DIR1.BAK"), listing);
-    EXPECT_EQ(ReadFile("GEN/DIR2"), "");       // an empty listing stays empty
-    EXPECT_EQ(ReadFile("GEN/DIR2.BAK"), "");   // and the older backup is gone
+    EXPECT_EQ(ReadFile("GEN/DIR2"), "");      // an empty listing stays empty
+    EXPECT_EQ(ReadFile("GEN/DIR2.BAK"), "");  // and the older backup is gone
 }
 
 // The board's own user must still be able to add uploads to a listing that
@@ -161,16 +161,20 @@ TEST_F(TruskaTest, RangeFromTheCommandTailOrAsked) {
         {{"5"}, "", "Processing: DIR5\nComputed"},
         {{"1", "12"}, "", "Processing: DIR1\nCan't locate: DIR2\n", 1},
         {{"11", "12"}, "", "Can't locate: DIR11\nProcessing: DIR12\nComputed", 1},
-        {{}, "12{ENTER}12{ENTER}",
+        {{},
+         "12{ENTER}12{ENTER}",
          "Syntax: TRUSKA  [F] [L]\nEnter [F]irst Directory to Check? 12\n"
          "Enter [L]ast  Directory to Check? 12\nProcessing DIRS in GEN\\:\n\nProcessing: DIR12\n"},
-        {{}, "3{ENTER}2{ENTER}", "Processing DIRS in GEN\\:\n\nComputed"},  // nothing when first > last
+        {{},
+         "3{ENTER}2{ENTER}",
+         "Processing DIRS in GEN\\:\n\nComputed"},  // nothing when first > last
     };
     for (const Case& c : cases) {
         for (const char* name : {"GEN/DIR1", "GEN/DIR5", "GEN/DIR12"}) WriteFile(name, "\r\n");
         RunResult result = Truska(c.args, c.keys);
         EXPECT_EQ(result.Status, c.status) << c.keys << result.Err;
-        EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.shown << "\n---\n" << result.Out;
+        EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.shown << "\n---\n"
+                                                               << result.Out;
     }
 }
 
@@ -179,7 +183,8 @@ TEST_F(TruskaTest, UnparseableRangeStopsAtOnce) {
         RunResult result = Truska(args);
         EXPECT_EQ(result.Status, 2);
         std::string tail = args[0] + (args.size() > 1 ? " " + args[1] : "");
-        EXPECT_NE(result.Out.find("Could not parse: " + tail + "\n"), std::string::npos) << result.Out;
+        EXPECT_NE(result.Out.find("Could not parse: " + tail + "\n"), std::string::npos)
+            << result.Out;
         EXPECT_EQ(result.Out.find("Computed"), std::string::npos);
         EXPECT_FALSE(Exists("GEN/TRUSKA.LOG"));
     }
@@ -204,8 +209,9 @@ TEST_F(TruskaTest, UnusableEntriesAreSkipped) {
     RunResult result = Truska({"1"});
     // The run does its work, then says an entry could not be used.
     ASSERT_EQ(result.Status, 1);
-    EXPECT_EQ(result.Err, "truska: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
-                          " (and 1 more)\n");
+    EXPECT_EQ(result.Err,
+              "truska: GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q"
+              " (and 1 more)\n");
     EXPECT_EQ(ReadFile("GEN/DIR1"), CrLf({Entry("X.ZIP", "10")}));
     EXPECT_NE(result.Out.find("GEN\\DLPATH.LST: drive Q: is not mapped; set BBSTOOLS_DRIVE_Q\n"
                               "GEN\\DLPATH.LST: drive R: is not mapped; set BBSTOOLS_DRIVE_R\n"),

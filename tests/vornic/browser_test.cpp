@@ -49,10 +49,10 @@ TEST_F(VornicBrowserTest, CursorMovesAndWraps) {
         int cursor;
     } cases[] = {
         {"{UP}", 2},
-        {"{UP}{UP}{UP}", 7},          // up from row 1 to the last row loaded
+        {"{UP}{UP}{UP}", 7},  // up from row 1 to the last row loaded
         {"{HOME}{UP}", 7},
         {"{HOME}{DOWN}", 2},
-        {"{UP}{UP}{UP}{DOWN}", 1},    // down from the last row to row 1
+        {"{UP}{UP}{UP}{DOWN}", 1},  // down from the last row to row 1
         {"{CTRL-E}{CTRL-X}{CTRL-X}", 4},
         {"{CTRL-R}", 1},
     };
@@ -94,16 +94,18 @@ TEST_F(VornicBrowserTest, RowsAsLoaded) {
 TEST_F(VornicBrowserTest, EndOfListingIsSaidOnRow20) {
     std::string screen = ShownPage(NumberedEntries(3), "");
     EXPECT_EQ(RowText(screen, 20, 1, 40), "Now at End-of-File. -- PgDn same as End ");
-    EXPECT_EQ(RowText(screen, 21), "     Up/Dn Arrow - Move Prev/Next Line       Space - De/Select Current Line     ");
+    EXPECT_EQ(RowText(screen, 21),
+              "     Up/Dn Arrow - Move Prev/Next Line       Space - De/Select Current Line     ");
     EXPECT_EQ(CellAttribute(screen, 21, 1), "4F");
-    EXPECT_EQ(RowText(screen, 24), " ^Quit(with save)       Search to ^Filename  ^Hilight found text  ^DOS Shell    ");
+    EXPECT_EQ(RowText(screen, 24),
+              " ^Quit(with save)       Search to ^Filename  ^Hilight found text  ^DOS Shell    ");
     screen = ShownPage(NumberedEntries(20), "");  // the end is met only when row 21 is wanted
     EXPECT_EQ(RowText(screen, 20, 2, 12), "FILE20.ZIP ");
 }
 
 TEST_F(VornicBrowserTest, SpaceSelectsAndPageDownSaves) {
     std::string screen = ShownPage(NumberedEntries(7), " ");
-    EXPECT_EQ(CellAttribute(screen, 3, 2), "70");   // black on white, columns 2-79
+    EXPECT_EQ(CellAttribute(screen, 3, 2), "70");  // black on white, columns 2-79
     EXPECT_EQ(CellAttribute(screen, 3, 79), "70");
     EXPECT_EQ(CellAttribute(screen, 3, 80), "8D");  // the marker stays
     EXPECT_EQ(CellAttribute(screen, 2, 2), "02");
@@ -136,14 +138,16 @@ TEST_F(VornicBrowserTest, LeavingThePageBlanksTheRowsNotChosen) {
     std::string screen = ShownPage(NumberedEntries(7), "{HOME} {END}");
     EXPECT_EQ(RowText(screen, 1, 1, 11), std::string(Right) + "FILE01.ZIP");
     EXPECT_EQ(CellAttribute(screen, 1, 2), "70");
-    for (int row = 2; row <= 20; ++row) EXPECT_EQ(RowText(screen, row), std::string(80, ' ')) << row;
+    for (int row = 2; row <= 20; ++row)
+        EXPECT_EQ(RowText(screen, row), std::string(80, ' ')) << row;
     EXPECT_EQ(RowText(screen, 25, 1, 13), "End Session? ");
 }
 
 TEST_F(VornicBrowserTest, HighlightTakesEffectFromTheNextPage) {
     std::vector<std::string> lines;
     for (int i = 1; i <= 40; ++i)
-        lines.push_back(FileLine("F" + std::to_string(i) + (i % 2 ? ".ZIP" : ".ARC"), 10, "01-01-90", "x"));
+        lines.push_back(
+            FileLine("F" + std::to_string(i) + (i % 2 ? ".ZIP" : ".ARC"), 10, "01-01-90", "x"));
     std::string screen = ShownPage(lines, "{CTRL-H}zip{ENTER}");
     EXPECT_EQ(CellAttribute(screen, 1, 2), "02");
     EXPECT_EQ(RowText(screen, 25, 1, 25), "Enter Text to Hilite on: ");
@@ -188,7 +192,8 @@ TEST_F(VornicBrowserTest, SearchShowsTheFirstLineNotBelowTheText) {
     screen = ShownPage(lines, "{CTRL-F}B{ENTER}");
     EXPECT_EQ(RowText(screen, 1, 2, 7), "BB.ZIP");
     RemoveFiles({"DL.SCR"});
-    screen = ShownPage(lines, "{CTRL-F}{ENTER}{CTRL-F} {ENTER} ");  // empty or one blank: no search yet
+    screen =
+        ShownPage(lines, "{CTRL-F}{ENTER}{CTRL-F} {ENTER} ");  // empty or one blank: no search yet
     EXPECT_EQ(RowText(screen, 1, 2, 11), "FILE01.ZIP");
     EXPECT_EQ(CellAttribute(screen, 10, 2), "70");
 }
@@ -232,7 +237,8 @@ TEST_F(VornicBrowserTest, ShellRunsWithTheScreenSavedAndBroughtBack) {
     RemoveFiles({"DL.SCR"});
     WriteFile("fakeshell", "#!/bin/sh\ncp Shell.Scr saved.scr\necho \"$@\" > shell.ran\n");
     chmod(PathOf("fakeshell").c_str(), 0755);
-    RunResult result = Run({.Program = "vornic", .Keys = DialogueKeys() + "{DOWN}{CTRL-D} ",
+    RunResult result = Run({.Program = "vornic",
+                            .Keys = DialogueKeys() + "{DOWN}{CTRL-D} ",
                             .Env = {{"SHELL", PathOf("fakeshell")}}});
     EXPECT_EQ(result.Status, 3);
     EXPECT_TRUE(Exists("shell.ran"));

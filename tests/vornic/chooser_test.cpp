@@ -52,14 +52,14 @@ TEST_F(VornicChooserTest, ConfigurationNamesThatLoad) {
         const char* file;
         const char* typed;
     } cases[] = {
-        {"SET.CNF", "SET"},           // no "." gets ".CNF"
-        {"SET.TXT", "SET.TXT"},       // taken as typed
+        {"SET.CNF", "SET"},             // no "." gets ".CNF"
+        {"SET.TXT", "SET.TXT"},         // taken as typed
         {"SET.CNF", "NOPE{ENTER}SET"},  // a missing one is asked for again, silently
     };
     for (const Case& c : cases) {
         WriteFile(c.file, Config);
-        RunResult result = Run({.Program = "vornic",
-                                .Keys = std::string("3") + c.typed + "{ENTER}YN{HOME} {PGDN}YN"});
+        RunResult result = Run(
+            {.Program = "vornic", .Keys = std::string("3") + c.typed + "{ENTER}YN{HOME} {PGDN}YN"});
         ASSERT_EQ(result.Status, 0) << c.typed << result.Err;
         bool listed = result.Out.find("Subdirectory: SET.CNF") != std::string::npos;
         EXPECT_EQ(listed, std::string(c.file) == "SET.CNF") << c.typed;
@@ -94,7 +94,8 @@ TEST_F(VornicChooserTest, ConfigurationNotConfirmedIsEnteredAnew) {
                             .Keys = "3SET{ENTER}Nlist{ENTER}other.scr{ENTER}my.dir{ENTER}x{ENTER}NN"
                                     "{HOME} {PGDN}YN"});
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Out.find("OK? No \nRead From:         list\n"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("OK? No \nRead From:         list\n"), std::string::npos)
+        << result.Out;
     EXPECT_TRUE(Exists("OTHER.SCR"));  // typed answers are upper-cased
     EXPECT_NE(ReadFile("OTHER.SCR").find(" DOWNLOAD FILE01.ZIP X\r\n"), std::string::npos);
     EXPECT_EQ(ReadFile("SET.CNF"), Config);
@@ -121,17 +122,19 @@ TEST_F(VornicChooserTest, SavedConfigurationNames) {
         {"MINE.TXT", "MINE.CNF", true},
         {"MINE.CNF", "MINE.CNF", false},
         {"MINE", "MINE.CNF", false},
-        {"mine.txt", "MINE.CNF", true},   // upper-cased when a "." is typed
+        {"mine.txt", "MINE.CNF", true},  // upper-cased when a "." is typed
         {"mine", "mine.CNF", false},
     };
     for (const Case& c : cases) {
-        RunResult result = Run({.Program = "vornic",
-                                .Keys = std::string("3{ENTER}LIST{ENTER}DL.SCR{ENTER}MY.DIR{ENTER}Z{ENTER}Y") +
-                                        c.typed + "{ENTER}N{END}YN"});
+        RunResult result =
+            Run({.Program = "vornic",
+                 .Keys = std::string("3{ENTER}LIST{ENTER}DL.SCR{ENTER}MY.DIR{ENTER}Z{ENTER}Y") +
+                         c.typed + "{ENTER}N{END}YN"});
         ASSERT_EQ(result.Status, 0) << c.typed << result.Err;
         EXPECT_EQ(ReadFile(c.file), Config) << c.typed;
-        bool warned = result.Out.find("These files must have a .CNF extension!!! Program has changed.") !=
-                      std::string::npos;
+        bool warned =
+            result.Out.find("These files must have a .CNF extension!!! Program has changed.") !=
+            std::string::npos;
         EXPECT_EQ(warned, c.warned) << c.typed;
         RemoveFiles({c.file, "DL.SCR", "MY.DIR"});
     }
@@ -140,15 +143,14 @@ TEST_F(VornicChooserTest, SavedConfigurationNames) {
 TEST_F(VornicChooserTest, ProtocolQuestions) {
     struct Case {
         char terminal;
-        const char* keys;       // answers from the protocol on
-        const char* protocol;   // as it reaches the DOWNLOAD line
+        const char* keys;      // answers from the protocol on
+        const char* protocol;  // as it reaches the DOWNLOAD line
         bool questioned;
     } cases[] = {
-        {'3', "f{ENTER}Nz{ENTER}", "Z", true},   // F is not a version 3 protocol
-        {'3', "F{ENTER}Y", "F", true},
-        {'4', "F{ENTER}", "F", false},
-        {'3', "YI{ENTER}", "YI", false},         // a run of letters is accepted
-        {'3', "{ENTER}", "", false},             // so is an empty answer
+        {'3', "f{ENTER}Nz{ENTER}", "Z", true},  // F is not a version 3 protocol
+        {'3', "F{ENTER}Y", "F", true},         {'4', "F{ENTER}", "F", false},
+        {'3', "YI{ENTER}", "YI", false},  // a run of letters is accepted
+        {'3', "{ENTER}", "", false},      // so is an empty answer
     };
     for (const Case& c : cases) {
         RunResult result = Run({.Program = "vornic",
@@ -159,14 +161,16 @@ TEST_F(VornicChooserTest, ProtocolQuestions) {
         RemoveFiles({"MY.DIR"});
         bool questioned = result.Out.find("is non-standard! OK? ") != std::string::npos;
         EXPECT_EQ(questioned, c.questioned) << c.keys;
-        std::string download = c.terminal == '4' ? std::string(" DOWNLOAD ") + c.protocol + " FILE01.ZIP"
-                                                 : std::string(" DOWNLOAD FILE01.ZIP ") + c.protocol;
+        std::string download = c.terminal == '4'
+                                   ? std::string(" DOWNLOAD ") + c.protocol + " FILE01.ZIP"
+                                   : std::string(" DOWNLOAD FILE01.ZIP ") + c.protocol;
         EXPECT_NE(ReadFile("DL.SCR").find(download + "\r\n"), std::string::npos) << c.keys;
         RemoveFiles({"DL.SCR"});
     }
-    RunResult result = Run({.Program = "vornic",
-                            .Keys = "3{ENTER}LIST{ENTER}DL.SCR{ENTER}MY.DIR{ENTER}f{ENTER}N"});
-    EXPECT_NE(result.Out.find("Transfer Protocol: F is non-standard! OK? No Select protocol EG. Z X C Y I G\n"),
+    RunResult result = Run(
+        {.Program = "vornic", .Keys = "3{ENTER}LIST{ENTER}DL.SCR{ENTER}MY.DIR{ENTER}f{ENTER}N"});
+    EXPECT_NE(result.Out.find(
+                  "Transfer Protocol: F is non-standard! OK? No Select protocol EG. Z X C Y I G\n"),
               std::string::npos)
         << result.Out;
 }
@@ -209,9 +213,11 @@ TEST_F(VornicChooserTest, OutputNamesOfFilesInUseAreAskedAgain) {
          "SET.CNF is the same file as SET.CNF -- choose another name\nWrite .SCR:        DL.SCR\n"},
         // A loaded .CNF whose outputs are in use is refused before "OK?".
         {CrLf({"LIST", "list", "Z", "MY.DIR"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
-         "Transfer Protocol: Z\nlist is the same file as LIST -- choose another name\nRead From:         LIST\n"},
+         "Transfer Protocol: Z\nlist is the same file as LIST -- choose another name\nRead From:   "
+         "      LIST\n"},
         {CrLf({"LIST", "DL.SCR", "Z", "set.cnf"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
-         "Transfer Protocol: Z\nset.cnf is the same file as SET.CNF -- choose another name\nRead From:         "},
+         "Transfer Protocol: Z\nset.cnf is the same file as SET.CNF -- choose another name\nRead "
+         "From:         "},
         // The terminal and the user's DOS tools open the outputs: 8.3 names only.
         {"", "3{ENTER}" + typed("LONGSCRIPTNAME.SCR{ENTER}DL.SCR", "MY DIR.DIR{ENTER}MY.DIR"),
          "Write .SCR:        LONGSCRIPTNAME.SCR\n"
@@ -221,9 +227,11 @@ TEST_F(VornicChooserTest, OutputNamesOfFilesInUseAreAskedAgain) {
          "Directory File:    MY.DIR\n"},
         {"", "3{ENTER}" + typed("LONGDIRECTORY\\DL.SCR{ENTER}CON.SCR{ENTER}DL.SCR", "MY.DIR"),
          "LONGDIRECTORY\\DL.SCR is not an 8.3 DOS name -- choose another name\n"
-         "Write .SCR:        CON.SCR\nCON.SCR is not an 8.3 DOS name -- choose another name\nWrite .SCR:        DL.SCR\n"},
+         "Write .SCR:        CON.SCR\nCON.SCR is not an 8.3 DOS name -- choose another name\nWrite "
+         ".SCR:        DL.SCR\n"},
         {CrLf({"LIST", "DL.SCR", "Z", "MY DIR.DIR"}), "3SET{ENTER}" + typed("DL.SCR", "MY.DIR"),
-         "Transfer Protocol: Z\nMY DIR.DIR is not an 8.3 DOS name -- choose another name\nRead From:         "},
+         "Transfer Protocol: Z\nMY DIR.DIR is not an 8.3 DOS name -- choose another name\nRead "
+         "From:         "},
     };
     const std::string listing = ReadFile("LIST");
     for (const Case& c : cases) {
@@ -233,8 +241,10 @@ TEST_F(VornicChooserTest, OutputNamesOfFilesInUseAreAskedAgain) {
         ASSERT_EQ(result.Status, 0) << c.keys << result.Err;
         EXPECT_NE(result.Out.find(c.shown), std::string::npos) << c.keys << "\n" << result.Out;
         EXPECT_EQ(ReadFile("LIST"), listing) << c.keys;
-        EXPECT_NE(ReadFile("DL.SCR").find(" DOWNLOAD FILE01.ZIP Z\r\n"), std::string::npos) << c.keys;
-        EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1")})) << c.keys;
+        EXPECT_NE(ReadFile("DL.SCR").find(" DOWNLOAD FILE01.ZIP Z\r\n"), std::string::npos)
+            << c.keys;
+        EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1")}))
+            << c.keys;
         EXPECT_EQ(ReadFile("SET.CNF"), c.cnf) << c.keys;
     }
 }
@@ -266,8 +276,10 @@ TEST_F(VornicChooserTest, ExistingDirectoryFileIsExtended) {
     WriteFile("MY.DIR", "an old entry\r\n");
     RunResult result = Session("{HOME} {PGDN}");
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_NE(result.Out.find("MY.DIR exists -- I will append to existing file!!!\n"), std::string::npos);
-    EXPECT_EQ(ReadFile("MY.DIR"), "an old entry\r\n" + FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1") + "\r\n");
+    EXPECT_NE(result.Out.find("MY.DIR exists -- I will append to existing file!!!\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("MY.DIR"),
+              "an old entry\r\n" + FileLine("FILE01.ZIP", 1000, "01-02-26", "Entry 1") + "\r\n");
 }
 
 TEST_F(VornicChooserTest, OutputsInMissingDirectoriesAreClearErrors) {
@@ -276,7 +288,8 @@ TEST_F(VornicChooserTest, OutputsInMissingDirectoriesAreClearErrors) {
         Dialogue dialogue;
         const char* error;
     } cases[] = {
-        {{.Script = "NODIR\\DL.SCR"}, "vornic: Error: cannot create NODIR\\DL.SCR: path not found\n"},
+        {{.Script = "NODIR\\DL.SCR"},
+         "vornic: Error: cannot create NODIR\\DL.SCR: path not found\n"},
         {{.DirectoryFile = "NODIR\\MY.DIR", .AppendAnswer = "N"},
          "vornic: Error: cannot open NODIR\\MY.DIR: path not found\n"},
     };
@@ -319,10 +332,12 @@ TEST_F(VornicChooserTest, LogOffAndClosingScreen) {
     RunResult result = Session("{HOME} {PGDN}", {}, "Y");
     ASSERT_EQ(result.Status, 0) << result.Err;
     std::string script = ReadFile("DL.SCR");
-    std::string end = CrLf({"WHEN", " SEND \"{\"", " WAITFOR \"Command?\"", " SEND \"G{~~~\"", "LOGOFF",
-                            "BEEP 1000", "BEEP 1200", "BEEP 1000", "BEEP 1200", "BEEP 1000"});
+    std::string end =
+        CrLf({"WHEN", " SEND \"{\"", " WAITFOR \"Command?\"", " SEND \"G{~~~\"", "LOGOFF",
+              "BEEP 1000", "BEEP 1200", "BEEP 1000", "BEEP 1200", "BEEP 1000"});
     EXPECT_EQ(script.substr(script.size() - end.size()), end);
-    EXPECT_EQ(RowText(result.Screen, 1, 1, 66), "Approximate download time for DL.SCR:    1,000 bytes in   1 files ");
+    EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
+              "Approximate download time for DL.SCR:    1,000 bytes in   1 files ");
     EXPECT_EQ(RowText(result.Screen, 2, 1, 66),
               " Total min: 3[  0.5]  12[  0.1]  24[  0.1]  96[  0.0] Ovrhd[  0.2]");
 }

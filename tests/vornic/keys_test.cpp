@@ -61,10 +61,15 @@ TEST(VornicKeys, CommandKeysAreMapped) {
     struct Case {
         std::string typed, mapped;
     } cases[] = {
-        {std::string("\0G", 2), "\x12"}, {std::string("\0O", 2), "\x11"},
-        {std::string("\0H", 2), "\x05"}, {std::string("\0P", 2), "\x18"},
-        {std::string("\0Q", 2), "\x03"}, {std::string("\0I", 2), std::string("\0I", 2)},
-        {"+", " "},  {"t", "T"},  {"\x06", "\x06"},
+        {std::string("\0G", 2), "\x12"},
+        {std::string("\0O", 2), "\x11"},
+        {std::string("\0H", 2), "\x05"},
+        {std::string("\0P", 2), "\x18"},
+        {std::string("\0Q", 2), "\x03"},
+        {std::string("\0I", 2), std::string("\0I", 2)},
+        {"+", " "},
+        {"t", "T"},
+        {"\x06", "\x06"},
     };
     for (const Case& c : cases) {
         keys.Keys = {c.typed};

@@ -15,7 +15,8 @@ const std::vector<std::string> Header = {
     "; with D and received with the protocol given below.",
     " ",
 };
-const std::vector<std::string> Beeps = {"BEEP 1000", "BEEP 1200", "BEEP 1000", "BEEP 1200", "BEEP 1000"};
+const std::vector<std::string> Beeps = {"BEEP 1000", "BEEP 1200", "BEEP 1000", "BEEP 1200",
+                                        "BEEP 1000"};
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -30,30 +31,32 @@ TEST_F(VornicScriptTest, WholeScriptForTerminal4) {
     RunResult result = Session(" {PGDN}", {.Terminal = '4'}, "Y");
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("DL.SCR"),
-              CrLf(Joined(Joined(Header, {
-                                             "ClrSCR",
-                                             "WHEN",
-                                             "RETRY1:",
-                                             " SEND \"^M\"",
-                                             " WAITFOR \"Command?\"",
-                                             " TIMEOUT 60 CONT1",
-                                             " WHEN \"=none?\" CONT1",
-                                             " SEND \"D ARC.ZIP^M\"",
-                                             " WAITFOR \"Abort\"",
-                                             " DOWNLOAD Z C:\\DL\\ARC.ZIP",
-                                             "CONT1:",
-                                             "; download of ARC.ZIP completed",
-                                             "; baud[min]  3[ 52.8]  12[ 13.2]  24[  6.6]  96[  1.7] ",
-                                             "; Total min: 3[ 52.8]  12[ 13.2]  24[  6.6]  96[  1.7] Ovrhd[  0.2]",
-                                             ";  100000 bytes downloaded ",
-                                             "",
-                                             "WHEN",
-                                             " SEND \"^M\"",
-                                             " WAITFOR \"Command?\"",
-                                             " SEND \"G^M^~^~^~\"",
-                                             "HANGUP",
-                                         }),
-                          Beeps)));
+              CrLf(Joined(
+                  Joined(Header,
+                         {
+                             "ClrSCR",
+                             "WHEN",
+                             "RETRY1:",
+                             " SEND \"^M\"",
+                             " WAITFOR \"Command?\"",
+                             " TIMEOUT 60 CONT1",
+                             " WHEN \"=none?\" CONT1",
+                             " SEND \"D ARC.ZIP^M\"",
+                             " WAITFOR \"Abort\"",
+                             " DOWNLOAD Z C:\\DL\\ARC.ZIP",
+                             "CONT1:",
+                             "; download of ARC.ZIP completed",
+                             "; baud[min]  3[ 52.8]  12[ 13.2]  24[  6.6]  96[  1.7] ",
+                             "; Total min: 3[ 52.8]  12[ 13.2]  24[  6.6]  96[  1.7] Ovrhd[  0.2]",
+                             ";  100000 bytes downloaded ",
+                             "",
+                             "WHEN",
+                             " SEND \"^M\"",
+                             " WAITFOR \"Command?\"",
+                             " SEND \"G^M^~^~^~\"",
+                             "HANGUP",
+                         }),
+                  Beeps)));
     EXPECT_EQ(ReadFile("MY.DIR"), CrLf({FileLine("ARC.ZIP", 100000, "01-02-26", "An archiver")}));
 }
 
@@ -88,13 +91,15 @@ TEST_F(VornicScriptTest, EstimateOf189360BytesInTwoFiles) {
     RunResult result = Session("{HOME} {DOWN} {PGDN}{END}");
     ASSERT_EQ(result.Status, 0) << result.Err;
     std::string script = ReadFile("DL.SCR");
-    EXPECT_NE(script.find(CrLf({"; download of TWO.ZIP completed",
-                                "; baud[min]  3[ 47.2]  12[ 11.8]  24[  5.9]  96[  1.5] ",
-                                "; Total min: 3[100.0]  12[ 25.0]  24[ 12.5]  96[  3.1] Ovrhd[  0.4]",
-                                ";  189360 bytes downloaded ", ""})),
-              std::string::npos)
+    EXPECT_NE(
+        script.find(CrLf({"; download of TWO.ZIP completed",
+                          "; baud[min]  3[ 47.2]  12[ 11.8]  24[  5.9]  96[  1.5] ",
+                          "; Total min: 3[100.0]  12[ 25.0]  24[ 12.5]  96[  3.1] Ovrhd[  0.4]",
+                          ";  189360 bytes downloaded ", ""})),
+        std::string::npos)
         << script;
-    EXPECT_EQ(RowText(result.Screen, 1, 1, 66), "Approximate download time for DL.SCR:  189,360 bytes in   2 files ");
+    EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
+              "Approximate download time for DL.SCR:  189,360 bytes in   2 files ");
     EXPECT_EQ(RowText(result.Screen, 2, 1, 66),
               " Total min: 3[100.0]  12[ 25.0]  24[ 12.5]  96[  3.1] Ovrhd[  0.4]");
 }
@@ -105,14 +110,15 @@ TEST_F(VornicScriptTest, NoFilesChosenGivesZeroFigures) {
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("DL.SCR"), CrLf(Joined(Header, Beeps)));
     EXPECT_EQ(ReadFile("MY.DIR"), "");
-    EXPECT_EQ(RowText(result.Screen, 1, 1, 66), "Approximate download time for DL.SCR:        0 bytes in   0 files ");
+    EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
+              "Approximate download time for DL.SCR:        0 bytes in   0 files ");
     EXPECT_EQ(RowText(result.Screen, 2, 1, 66),
               " Total min: 3[  0.0]  12[  0.0]  24[  0.0]  96[  0.0] Ovrhd[  0.0]");
 }
 
 TEST_F(VornicScriptTest, AppendingCarriesNumberAndTotalOn) {
-    std::string old = CrLf({"; an earlier run", ";downloading from: C:\\CONTRIB\\DIR1", "CONT7:",
-                            "; 1234567 bytes downloaded ", "BEEP 1000",
+    std::string old = CrLf({"; an earlier run", ";downloading from: C:\\CONTRIB\\DIR1",
+                            "CONT7:", "; 1234567 bytes downloaded ", "BEEP 1000",
                             ";downloading from: C:\\CONTRIB\\DIR2"});
     WriteFile("DL.SCR", old);
     WriteFile("LIST", CrLf(NumberedEntries(3)));
@@ -148,8 +154,9 @@ TEST_F(VornicScriptTest, ScriptThatLogsOffIsNotExtended) {
     WriteFile("LIST", CrLf(NumberedEntries(3)));
     RunResult result = Session("{HOME} {PGDN}", {.AppendAnswer = "Y"});
     EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Out.find("YOU ARE TRYING TO APPEND TO A FILE WITH LOGOFF COMMAND PRESENT!!!!!!\n"),
-              std::string::npos);
+    EXPECT_NE(
+        result.Out.find("YOU ARE TRYING TO APPEND TO A FILE WITH LOGOFF COMMAND PRESENT!!!!!!\n"),
+        std::string::npos);
     EXPECT_EQ(ReadFile("DL.SCR"), old);
     EXPECT_FALSE(Exists("MY.DIR"));
     // A version 4 script ends with HANGUP, which is no refusal.
@@ -273,25 +280,27 @@ TEST_F(VornicScriptTest, HostileNamesAreLeftOutOfTheScriptAndTheEstimate) {
         std::string passed;  // the name this terminal's script may carry
     } cases[] = {
         {'3',
-         {"RETRY1:", " SEND \"D GOOD.ZIP{\"", " DOWNLOAD C:\\DL\\GOOD.ZIP Z", "RETRY2:",
-          " SEND \"D A^MG^M.ZIP{\"", " DOWNLOAD C:\\DL\\A^MG^M.ZIP Z", "RETRY3:", " SEND \"D LAST.ZIP{\"",
-          " DOWNLOAD C:\\DL\\LAST.ZIP Z"},
+         {"RETRY1:", " SEND \"D GOOD.ZIP{\"", " DOWNLOAD C:\\DL\\GOOD.ZIP Z",
+          "RETRY2:", " SEND \"D A^MG^M.ZIP{\"", " DOWNLOAD C:\\DL\\A^MG^M.ZIP Z",
+          "RETRY3:", " SEND \"D LAST.ZIP{\"", " DOWNLOAD C:\\DL\\LAST.ZIP Z"},
          "A^MG^M.ZIP"},
         {'4',
-         {"RETRY1:", " SEND \"D GOOD.ZIP^M\"", " DOWNLOAD Z C:\\DL\\GOOD.ZIP", "RETRY2:",
-          " SEND \"D X{G{.ZIP^M\"", " DOWNLOAD Z C:\\DL\\X{G{.ZIP", "RETRY3:", " SEND \"D LAST.ZIP^M\"",
-          " DOWNLOAD Z C:\\DL\\LAST.ZIP"},
+         {"RETRY1:", " SEND \"D GOOD.ZIP^M\"", " DOWNLOAD Z C:\\DL\\GOOD.ZIP",
+          "RETRY2:", " SEND \"D X{G{.ZIP^M\"", " DOWNLOAD Z C:\\DL\\X{G{.ZIP",
+          "RETRY3:", " SEND \"D LAST.ZIP^M\"", " DOWNLOAD Z C:\\DL\\LAST.ZIP"},
          "X{G{.ZIP"},
     };
     for (const Case& c : cases) {
         RemoveFiles({"DL.SCR", "MY.DIR"});
-        RunResult result = Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
+        RunResult result =
+            Session(marks + "{PGDN}", {.Terminal = c.terminal, .KeepOldDates = true});
         // The entries left out are problems: the script is written, and the run fails.
         ASSERT_EQ(result.Status, 1) << result.Err;
         EXPECT_EQ(result.Err.rfind("vornic: a marked entry was left out of the script", 0), 0u)
             << result.Err;
         std::string script = ReadFile("DL.SCR");
-        EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines) << script;
+        EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", " DOWNLOAD"}), c.lines)
+            << script;
         for (const char* hostile : {"A^MG^M", "X{G{", "XX.BAT", "AUTO", "EV", "WORDS", "CTL"}) {
             if (c.passed.find(hostile) == std::string::npos) {
                 EXPECT_EQ(script.find(hostile), std::string::npos) << c.terminal << " " << hostile;
@@ -313,8 +322,10 @@ TEST_F(VornicScriptTest, OneLeftOutEntryIsNamedInTheSingular) {
     WriteFile("LIST", CrLf({FileLine("C:\\AUTO.BAT", 10, "01-01-90", "x")}));
     RunResult result = Session(" {PGDN}");
     ASSERT_EQ(result.Status, 1) << result.Err;
-    EXPECT_NE(result.Out.find(" Ovrhd[  0.0]\nLeft out: 1 marked entry whose name is not a plain DOS file name\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.Out.find(
+            " Ovrhd[  0.0]\nLeft out: 1 marked entry whose name is not a plain DOS file name\n"),
+        std::string::npos)
         << result.Out;
     EXPECT_EQ(ReadFile("DL.SCR"), CrLf(Joined(Header, Beeps)));
 }
@@ -333,15 +344,17 @@ TEST_F(VornicScriptTest, ClosingFiguresCountExactlyTheFilesDownloaded) {
         FileLine("ANSIC.ZIP", 4000, "01-01-90", "last"),
     };
     WriteFile("LIST", CrLf(listing));
-    RunResult result = Session("{HOME} {DOWN} {DOWN} {DOWN} {DOWN} {DOWN} {PGDN}", {.KeepOldDates = true});
+    RunResult result =
+        Session("{HOME} {DOWN} {DOWN} {DOWN} {DOWN} {DOWN} {PGDN}", {.KeepOldDates = true});
     ASSERT_EQ(result.Status, 1) << result.Err;
-    EXPECT_EQ(result.Err, "vornic: a marked row was left out of the script: it names no file (and 2 more)\n");
+    EXPECT_EQ(result.Err,
+              "vornic: a marked row was left out of the script: it names no file (and 2 more)\n");
     std::string script = ReadFile("DL.SCR");
     EXPECT_EQ(LinesBeginningWith(script, {"RETRY", " SEND \"D", "; download of"}),
-              (std::vector<std::string>{"RETRY1:", " SEND \"D !VPAL.ZIP{\"", "; download of !VPAL.ZIP completed",
-                                        "RETRY2:", " SEND \"D 10COMMAN.ZIP{\"",
-                                        "; download of 10COMMAN.ZIP completed", "RETRY3:",
-                                        " SEND \"D ANSIC.ZIP{\"", "; download of ANSIC.ZIP completed"}));
+              (std::vector<std::string>{
+                  "RETRY1:", " SEND \"D !VPAL.ZIP{\"", "; download of !VPAL.ZIP completed",
+                  "RETRY2:", " SEND \"D 10COMMAN.ZIP{\"", "; download of 10COMMAN.ZIP completed",
+                  "RETRY3:", " SEND \"D ANSIC.ZIP{\"", "; download of ANSIC.ZIP completed"}));
     EXPECT_NE(script.find(";    7000 bytes downloaded \r\n"), std::string::npos) << script;
     EXPECT_EQ(ReadFile("MY.DIR"), CrLf({listing[0], listing[1], listing[5]}));
     EXPECT_EQ(RowText(result.Screen, 1, 1, 66),
@@ -370,10 +383,12 @@ TEST_F(VornicScriptTest, DirectoryFileLines) {
         {forty, true, forty},
         {forty.substr(0, 26), false, forty.substr(0, 23) + "01-"},
         {forty.substr(0, 23), false, forty.substr(0, 23)},
-        {joined, false, padded + "\r\n" + first + std::string(78 - first.size(), ' ') + "\r\n" + second},
+        {joined, false,
+         padded + "\r\n" + first + std::string(78 - first.size(), ' ') + "\r\n" + second},
         {"A.ZIP\x14 | more", false, "A.ZIP\x14 | more"},  // character 20 stays
     };
-    for (const Case& c : cases) EXPECT_EQ(DirectoryFileLine(c.row, "01-02-26", c.keep), c.line) << c.row;
+    for (const Case& c : cases)
+        EXPECT_EQ(DirectoryFileLine(c.row, "01-02-26", c.keep), c.line) << c.row;
     EXPECT_EQ(EntrySize(FileLine("ARC.ZIP", 1234567, "01-01-90", "x")), 1234567.0f);
     EXPECT_EQ(EntrySize("NOSIZE.ZIP   --------  01-01-90"), 0.0f);
 }
@@ -392,7 +407,8 @@ TEST_F(VornicScriptTest, JoinedLineBecomesThreeDirectoryLines) {
 
 TEST_F(VornicScriptTest, OddListingsAreReadWhole) {
     std::string big = FileLine("BIG.ZIP", 5000, "01-01-90", "");
-    for (int i = 0; big.size() < 5000; ++i) big += static_cast<char>(i % 256 == 10 || i % 256 == 26 ? 'x' : i % 256);
+    for (int i = 0; big.size() < 5000; ++i)
+        big += static_cast<char>(i % 256 == 10 || i % 256 == 26 ? 'x' : i % 256);
     WriteFile("LIST", big);  // no line end at all
     RunResult result = Session(" {PGDN}", {.KeepOldDates = true});
     ASSERT_EQ(result.Status, 0) << result.Err;
@@ -407,7 +423,7 @@ TEST_F(VornicScriptTest, ScanningAnExistingScript) {
     } labels[] = {
         {"CONT7:", 7},
         {"CONT12:", 12},
-        {" TIMEOUT 60 CONT9", 3},            // no colon
+        {" TIMEOUT 60 CONT9", 3},  // no colon
         {" WHEN \"=none?\" CONT9", 3},
         {";downloading from: C:\\CONTRIB\\DIR1", 3},  // a comment is no label
         {"RETRY9:", 3},

@@ -32,7 +32,8 @@ protected:
     // the log-off answer.
     RunResult Session(const std::string& browserKeys, const Dialogue& d = {},
                       const std::string& logOff = "N", Environment env = {}) const {
-        return Run({.Program = "vornic", .Keys = DialogueKeys(d) + browserKeys + "Y" + logOff,
+        return Run({.Program = "vornic",
+                    .Keys = DialogueKeys(d) + browserKeys + "Y" + logOff,
                     .Env = std::move(env)});
     }
     void RemoveFiles(const std::vector<std::string>& names) const {
@@ -76,7 +77,7 @@ inline std::string CellAttribute(const std::string& screen, int row, int column)
 
 // A file line: name, size, date and description in their columns.
 inline std::string FileLine(const std::string& name, long size, const std::string& date,
-                     const std::string& description) {
+                            const std::string& description) {
     char line[256];
     std::snprintf(line, sizeof line, "%-12s %8ld  %-8s%s", name.c_str(), size, date.c_str(),
                   description.c_str());

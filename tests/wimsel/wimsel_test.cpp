@@ -19,7 +19,8 @@ std::string Entry(const std::string& name, const std::string& date) {
 
 class WimselTest : public ProgramTest {
 protected:
-    RunResult Convert(const std::string& input = "SPLIT", const std::string& output = "DOTTED") const {
+    RunResult Convert(const std::string& input = "SPLIT",
+                      const std::string& output = "DOTTED") const {
         return Run({.Program = "wimsel", .Keys = input + "{ENTER}" + output + "{ENTER}"});
     }
 };
@@ -85,8 +86,10 @@ TEST_F(WimselTest, BlankFirstMonthDigitBecomesZero) {
 // the last line of the input among them.
 TEST_F(WimselTest, OnlyEntryLinesAreCarriedOver) {
     WriteFile("SPLIT", CrLf({"", "   Board header", "FIRST    ZIP" + Rest,
-                             std::string(31, ' ') + "| comment", "\x01" "CONTROL", "\tTAB",
-                             "SECOND   ARC" + Rest, "  | last comment"}));
+                             std::string(31, ' ') + "| comment",
+                             "\x01"
+                             "CONTROL",
+                             "\tTAB", "SECOND   ARC" + Rest, "  | last comment"}));
     RunResult result = Convert();
     ASSERT_EQ(result.Status, 0);
     EXPECT_EQ(ReadFile("DOTTED"), CrLf({"FIRST.ZIP   " + Fixed, "SECOND.ARC  " + Fixed}));
@@ -108,7 +111,8 @@ TEST_F(WimselTest, BareLineFeedsAndBinaryBytesPassThrough) {
     WriteFile("SPLIT", binary + "\n  | comment\n" + longLine + "\n");
     ASSERT_EQ(Convert().Status, 0);
     std::string dotted("BIN\0\xff.DAT  ", 12);
-    EXPECT_EQ(ReadFile("DOTTED"), CrLf({dotted.substr(0, 10), "LONG.TXT    " + longLine.substr(12)}));
+    EXPECT_EQ(ReadFile("DOTTED"),
+              CrLf({dotted.substr(0, 10), "LONG.TXT    " + longLine.substr(12)}));
 }
 
 TEST_F(WimselTest, MissingInputCreatesNothing) {
@@ -160,8 +164,9 @@ TEST_F(WimselTest, TheNameIsAnEditedLine) {
         RunResult result = Run({.Program = "wimsel", .Keys = c.keys + "{ENTER}DOTTED{ENTER}"});
         ASSERT_EQ(result.Status, 0) << c.keys << result.Err;
         EXPECT_EQ(ReadFile("DOTTED"), CrLf({"FNAME.EXT   " + Fixed})) << c.keys;
-        EXPECT_NE(result.Out.find("\nName of file to process: " + c.name + "\nName of output file:"),
-                  std::string::npos)
+        EXPECT_NE(
+            result.Out.find("\nName of file to process: " + c.name + "\nName of output file:"),
+            std::string::npos)
             << c.keys << result.Out;
     }
 }
@@ -171,11 +176,12 @@ TEST_F(WimselTest, TheNameIsAnEditedLine) {
 TEST_F(WimselTest, ALongNameWrapsAndIsKept) {
     const std::string name(70, 'A');
     WriteFile(name, CrLf({"X"}));
-    RunResult result = Run({.Program = "wimsel", .Keys = "Q" + name + "{HOME}{DEL}{ENTER}DOTTED{ENTER}"});
+    RunResult result =
+        Run({.Program = "wimsel", .Keys = "Q" + name + "{HOME}{DEL}{ENTER}DOTTED{ENTER}"});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("DOTTED"), CrLf({"X"}));
-    EXPECT_NE(result.Out.find("\nName of file to process: " + name.substr(0, 55) + "\n" + name.substr(55) +
-                              "\nName of output file:"),
+    EXPECT_NE(result.Out.find("\nName of file to process: " + name.substr(0, 55) + "\n" +
+                              name.substr(55) + "\nName of output file:"),
               std::string::npos)
         << result.Out;
 }
@@ -189,7 +195,8 @@ TEST_F(WimselTest, PlainRunOfAMillionLinesPrintsAShortTranscript) {
     RunResult result = Run({.Program = "wimsel", .Input = "SPLIT\nDOTTED\n", .Headless = false});
     ASSERT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(ReadFile("DOTTED").size(), source.size());
-    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100) << result.Out.substr(0, 4000);
+    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100)
+        << result.Out.substr(0, 4000);
     EXPECT_NE(result.Out.find(" rows scrolled past]\n"), std::string::npos);
 }
 
@@ -201,7 +208,8 @@ TEST_F(WimselTest, InputEndingInTheMiddleOfAQuestion) {
     RunResult result = Run({.Program = "wimsel", .Input = "XN", .Headless = false});
     EXPECT_EQ(result.Status, 2);
     EXPECT_EQ(result.Err, "wimsel: no more input\n");
-    EXPECT_NE(result.Out.find("Name of file to process: XN\nName of output file:     "), std::string::npos)
+    EXPECT_NE(result.Out.find("Name of file to process: XN\nName of output file:     "),
+              std::string::npos)
         << result.Out;
     EXPECT_FALSE(Exists("DOTTED"));
 }

@@ -24,13 +24,15 @@ protected:
     // Answers the two file names, then the given keys.
     RunResult Join(const std::string& keys = "", const std::string& source = "LISTING",
                    const std::string& destination = "JOINED") const {
-        return Run({.Program = "zolmark", .Keys = source + "{ENTER}" + destination + "{ENTER}" + keys});
+        return Run(
+            {.Program = "zolmark", .Keys = source + "{ENTER}" + destination + "{ENTER}" + keys});
     }
 };
 
 TEST_F(ZolmarkTest, EntryWithThreeContinuationsBecomesOneLine) {
     std::string owner = LineOfLength(40);
-    std::string first = Indent + "| first", second = Indent + "| second", third = Indent + "| third";
+    std::string first = Indent + "| first", second = Indent + "| second",
+                third = Indent + "| third";
     WriteFile("LISTING", CrLf({owner, first, second, third}));
     RunResult result = Join();
     ASSERT_EQ(result.Status, 0) << result.Err;
@@ -64,7 +66,7 @@ TEST_F(ZolmarkTest, LinesIndentedTo32AreContinuations) {
     std::string owner = LineOfLength(40);
     std::string padded = owner + std::string(38, ' ') + Mark;
     struct {
-        std::string line, joinedAs;   // joinedAs empty: stays a line of its own
+        std::string line, joinedAs;  // joinedAs empty: stays a line of its own
     } const cases[] = {
         {Indent + "Xtext without a bar", Indent + "|text without a bar"},
         {Indent + " text", Indent + "|text"},
@@ -77,8 +79,8 @@ TEST_F(ZolmarkTest, LinesIndentedTo32AreContinuations) {
     for (const auto& c : cases) {
         WriteFile("LISTING", CrLf({owner, c.line}));
         ASSERT_EQ(Join("O").Status, 0);
-        std::string expected = c.joinedAs.empty() ? CrLf({owner, c.line})
-                                                   : CrLf({padded + c.joinedAs});
+        std::string expected =
+            c.joinedAs.empty() ? CrLf({owner, c.line}) : CrLf({padded + c.joinedAs});
         EXPECT_EQ(ReadFile("JOINED"), expected) << "line [" << c.line << "]";
     }
 }
@@ -126,9 +128,8 @@ TEST_F(ZolmarkTest, UnusualBytesPassThrough) {
     std::string longLine = LineOfLength(100000);
     WriteFile("LISTING", binary + "\n" + Indent + "| lf only\n" + longLine + "\nLAST.ZIP");
     ASSERT_EQ(Join().Status, 0);
-    EXPECT_EQ(ReadFile("JOINED"),
-              CrLf({binary + std::string(70, ' ') + Mark + Indent + "| lf only", longLine,
-                    "LAST.ZIP"}));
+    EXPECT_EQ(ReadFile("JOINED"), CrLf({binary + std::string(70, ' ') + Mark + Indent + "| lf only",
+                                        longLine, "LAST.ZIP"}));
 }
 
 // A run of entries far longer than memory should hold stays one line.
@@ -156,8 +157,7 @@ TEST_F(ZolmarkTest, ProgressRowRestartsInsteadOfWrapping) {
     RunResult result = Join();
     ASSERT_EQ(result.Status, 0);
     EXPECT_EQ(ReadFile("JOINED"), source);
-    EXPECT_NE(result.Out.find("\n" + std::string(22, '.') + "\n 0  multi"),
-              std::string::npos)
+    EXPECT_NE(result.Out.find("\n" + std::string(22, '.') + "\n 0  multi"), std::string::npos)
         << result.Out;
     EXPECT_EQ(result.Out.find(std::string(78, '.')), std::string::npos) << result.Out;
     std::vector<std::string> screen = ScreenText(result.Screen);
@@ -172,7 +172,7 @@ TEST_F(ZolmarkTest, TranscriptFollowsTheCharsetAndTheFileKeepsItsBytes) {
     const struct {
         std::string Locale, Charset, Shown;
     } cases[] = {
-        {"C.UTF-8", "", "\xe2\x96\xba"}, {"C", "", ">"},       {"C.UTF-8", "ascii", ">"},
+        {"C.UTF-8", "", "\xe2\x96\xba"}, {"C", "", ">"},         {"C.UTF-8", "ascii", ">"},
         {"C", "utf-8", "\xe2\x96\xba"},  {"C", "cp437", "\x10"},
     };
     for (const auto& c : cases) {
@@ -203,7 +203,8 @@ TEST_F(ZolmarkTest, PlainRunOfAMillionLinesPrintsAShortTranscript) {
     WriteFile("LISTING", source);
     RunResult result = Run({.Program = "zolmark", .Input = "LISTING\nJOINED\n", .Headless = false});
     ASSERT_EQ(result.Status, 0) << result.Err;
-    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100) << result.Out.substr(0, 4000);
+    EXPECT_LT(std::count(result.Out.begin(), result.Out.end(), '\n'), 100)
+        << result.Out.substr(0, 4000);
     EXPECT_NE(result.Out.find(" rows scrolled past]\n"), std::string::npos);
 }
 
@@ -234,8 +235,8 @@ TEST_F(ZolmarkTest, ExistingDestinationAppendOverwriteOrAbort) {
     struct {
         std::string key, result;
     } const cases[] = {
-        {"A", old + source}, {"a", old + source}, {"O", source}, {"o", source},
-        {"x", old}, {"{ESC}", old}, {"{ENTER}", old},
+        {"A", old + source}, {"a", old + source}, {"O", source},    {"o", source},
+        {"x", old},          {"{ESC}", old},      {"{ENTER}", old},
     };
     WriteFile("LISTING", source);
     for (const auto& c : cases) {
