@@ -1,6 +1,7 @@
 # The two set-up commands: `make demo` and `make test`. Both configure and build
 # into build/ first, installing missing build dependencies where they can;
-# `make test`, `make package` and `make fuzz` also the tools they use.
+# `make test`, `make package`, `make fuzz` and `make bench` also the tools
+# they use.
 # `make install` and `make package` install the build or make its Debian
 # package. `make test` then runs the suite again built with the address and undefined
 # behaviour sanitizers (build-asan/), builds the tree with clang++ and warnings
@@ -22,7 +23,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
 PREFIX := /usr/local
 
 
-.PHONY: all build deps test-deps test test-sanitized test-clang format demo bench fuzz install uninstall package clean
+.PHONY: all build deps test-deps bench-deps test test-sanitized test-clang format demo bench fuzz install uninstall package clean
 
 all: build
 
@@ -31,6 +32,9 @@ deps:
 
 test-deps:
 	@sh .ci/deps test
+
+bench-deps:
+	@sh .ci/deps bench
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -97,7 +101,7 @@ uninstall:
 package: test-deps build
 	cd $(BUILD) && cpack -G DEB
 
-bench: build
+bench: bench-deps build
 	bench/run $(BUILD)
 
 clean:

@@ -151,6 +151,17 @@ room_for() {
   return 1
 }
 
+# inodes_for LABEL COUNT : true when the work folder's disk has COUNT inodes
+# free (or counts none); else says that LABEL is skipped.
+inodes_for() {
+  local free
+  free=$(df -Pi "$WORK" | awk 'NR == 2 { print $4 }')
+  [[ "$free" =~ ^[0-9]+$ ]] || return 0
+  [ "$free" -eq 0 ] || [ "$free" -gt "$2" ] && return 0
+  echo "  -- $1: skipped, the disk has $free inodes free and the bench needs $2"
+  return 1
+}
+
 # pair_count BYTES : pairs of runs at that size, fewer for the largest.
 pair_count() { if [ "$1" -ge 1000000000 ]; then echo 5; else echo 7; fi; }
 
