@@ -14,19 +14,34 @@
 
 namespace {
 
+// The file a plain name names in a directory, as DEL takes it: the exact
+// spelling first (one look, no listing), else the first other spelling that
+// is an ordinary file, not hidden; none: empty.
+std::vector<std::string> NamedFile(const std::string& hostDirectory, const std::string& name) {
+    std::vector<std::string> spellings;
+    int error = 0;
+    if (!FindSpelling(hostDirectory, name, spellings, error)) {
+        ReadableDirectoryEntries(hostDirectory, hostDirectory);  // ends the run with its error
+        return {};
+    }
+    for (const std::string& spelling : spellings) {
+        std::string path = hostDirectory + "/" + spelling;
+        DiskIdentity identity;
+        if (spelling[0] != '.' && CurrentDisk().Identify(path, identity, error) &&
+            identity.IsFile && !DryDeleted(path))
+            return {spelling};
+    }
+    return {};
+}
+
 // The host names DEL would take: ordinary files, not hidden (dot) files.
 std::vector<std::string> FittingNames(const std::string& hostDirectory,
                                       const std::string& pattern) {
+    if (pattern.empty()) return {};
+    if (pattern.find_first_of("*?") == std::string::npos) return NamedFile(hostDirectory, pattern);
     std::vector<std::string> names;
     const std::vector<DiskEntry>* entries = ReadableDirectoryEntries(hostDirectory, hostDirectory);
-    if (entries == nullptr || pattern.empty()) return names;
-    if (pattern.find_first_of("*?") == std::string::npos) {
-        const DiskEntry* entry = FindDirectoryEntry(hostDirectory, pattern);
-        if (entry != nullptr && entry->IsFile && entry->Name[0] != '.' &&
-            !DryDeleted(hostDirectory + "/" + entry->Name))
-            names.push_back(entry->Name);
-        return names;
-    }
+    if (entries == nullptr) return names;
     for (const DiskEntry& entry : *entries)
         if (entry.IsFile && entry.Name[0] != '.' && MatchesWildcard(pattern, entry.Name) &&
             !DryDeleted(hostDirectory + "/" + entry.Name))
