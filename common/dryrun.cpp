@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "filelock.h"
@@ -79,11 +80,12 @@ const DryChange* Lookup(const std::string& hostPath) {
     return found == ChangeOf.end() ? nullptr : &Changes[found->second];
 }
 
-// Prints a diff line, its CR LF (or LF) as the line end.
-void PrintDiffLine(std::string line) {
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
-        line.erase(line.size() - 2, 1);
+// Prints a diff line as its bytes stand (NULs too), its CR LF as the line end.
+void PrintDiffLine(std::string_view line) {
+    bool crlf = line.size() >= 2 && line.substr(line.size() - 2) == "\r\n";
+    if (crlf) line.remove_suffix(2);
     std::fwrite(line.data(), 1, line.size(), stdout);
+    if (crlf) std::fputc('\n', stdout);
 }
 
 // The differences of the old file and the new bytes, cut after
@@ -109,14 +111,17 @@ void PrintDifferences(const DryChange& change, bool existed) {
     char* text = nullptr;
     size_t room = 0;
     long lines = 0;
-    while (differences != nullptr && getline(&text, &room, differences) >= 0)
-        if (++lines <= MostDiffLines) PrintDiffLine(text);
+    ssize_t got;
+    while (differences != nullptr && (got = getline(&text, &room, differences)) >= 0)
+        if (++lines <= MostDiffLines)
+            PrintDiffLine(std::string_view(text, static_cast<size_t>(got)));
     std::free(text);
     differences != nullptr ? std::fclose(differences) : close(ends[0]);
     if (lines > MostDiffLines)
         std::printf("[%ld more lines of differences]\n", lines - MostDiffLines);
-    if (lines == 0 && existed) std::printf("(the same bytes)\n");
+    // diff's status: 0 the same bytes, 1 they differ, else it could not compare.
     int status = error == 0 ? WaitForChild(child) : 127;
+    if (status == 0 && existed) std::printf("(the same bytes)\n");
     if (status > 1)
         NoteProblem("cannot compare " + change.Shown + ": diff could not be run (status " +
                     std::to_string(status) + ")");

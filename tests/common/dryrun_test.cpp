@@ -87,6 +87,16 @@ TEST_F(DryRunTest, TheDiskStaysAsItWasWhileTheRunReadsItsOwnChanges) {
     EXPECT_EQ(ReadFile("HEADER"), "0123456789");
 }
 
+// Binary bytes, NULs among them, are shown as they stand, as diff -a shows them.
+TEST_F(DryRunTest, ABinaryLineIsShownWhole) {
+    WriteFile("DATA", std::string("a\0b\r\n", 5));
+    Write("DATA", TextMode::Output, std::string("a\0c", 3));
+    testing::internal::CaptureStdout();
+    ReportDryRun();
+    std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_NE(report.find(std::string("\n-a\0b\n+a\0c\n", 11)), std::string::npos) << report;
+}
+
 TEST_F(DryRunTest, TheReportTellsEachFileOnceInTheOrderOfTheRun) {
     WriteFile("DIR1", "old line\r\nkept line\r\n");
     WriteFile("GONE.TMP", "x");
