@@ -35,7 +35,7 @@ struct DryChange {
 };
 
 bool On = false;
-std::string Directory;  // the private directory, made at the first change
+std::string Directory;  // the private directory (MakeDirectory)
 int Serial = 0;
 std::vector<DryChange> Changes;
 std::map<std::string, size_t> ChangeOf;  // target -> index in Changes
@@ -53,15 +53,17 @@ void RemoveDirectory() {
     Directory.clear();
 }
 
-bool MakeDirectory() {
-    if (!Directory.empty()) return true;
+// The private directory, made at the first change; a dry run that cannot
+// make it (or a file in it) ends, naming it, as nothing could be shown.
+void MakeDirectory() {
+    if (!Directory.empty()) return;
     const char* temporary = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(temporary && *temporary ? temporary : "/tmp") + "/bbstools-dry.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) return false;
+    std::string base = temporary && *temporary ? temporary : "/tmp";
+    std::string pattern = base + "/bbstools-dry.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        FatalError("cannot make the dry run's directory in " + base + ": " + FileErrorText(errno));
     Directory = pattern;
     std::atexit(RemoveDirectory);
-    return true;
 }
 
 DryChange& ChangeFor(const std::string& target, const std::string& shown) {
@@ -156,15 +158,12 @@ bool DryRun() { return On; }
 void StartDryRun() { On = true; }
 
 int MakeDryScratch(std::string& scratch) {
-    if (!MakeDirectory()) return -1;
+    MakeDirectory();
     scratch = Directory + "/" + std::to_string(++Serial);
     ListScratch(scratch);
     int descriptor = open(scratch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        int error = errno;
-        UnlistScratch(scratch);
-        errno = error;
-    }
+    if (descriptor < 0)
+        FatalError("cannot create " + scratch + " for the dry run: " + FileErrorText(errno));
     return descriptor;
 }
 

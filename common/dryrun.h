@@ -12,7 +12,8 @@ bool DryRun();
 void StartDryRun();
 
 // A new file of the private directory to write a target's new bytes into,
-// open to read and write; -1 with errno set. `scratch` gets its path.
+// open to read and write; `scratch` gets its path. One that cannot be made
+// ends the run.
 int MakeDryScratch(std::string& scratch);
 // The new bytes of `target` (a host path, links resolved) are now those of
 // the scratch, which the change keeps. `shown`: the DOS name it was given by;
