@@ -306,6 +306,9 @@ PathLocation LocateFirstInDownloadPaths(DownloadPathList& list, const std::strin
         if (seen.insert({identity, UpperCase(directory.Lead)}).second &&
             EntryHolds(list, i, name, holds) && holds)
             location = PathLocation{true, i, list.Entries[i] + name, 0};
+        // A directory passed over is not read again: its listing goes, so
+        // that the search holds one directory's names at a time.
+        if (!location.Found) ForgetDirectory(directory.HostPath);
     }
     location.Uncertain =
         list.FirstUnread >= 0 && list.FirstUnread < (location.Found ? location.Index : list.Count);
