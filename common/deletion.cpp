@@ -4,8 +4,10 @@
 
 #include "disk.h"
 #include "dryrun.h"
+#include "files.h"
 #include "filesearch.h"
 #include "names.h"
+#include "runtime.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,20 +18,22 @@ namespace {
 
 // The file a plain name names in a directory, as DEL takes it: the exact
 // spelling first (one look, no listing), else the first other spelling that
-// is an ordinary file, not hidden; none: empty.
+// is an ordinary file, not hidden; none: empty. A directory or a name that
+// cannot be looked at ends the run with its error: it is not a missing file.
 std::vector<std::string> NamedFile(const std::string& hostDirectory, const std::string& name) {
     std::vector<std::string> spellings;
     int error = 0;
-    if (!FindSpelling(hostDirectory, name, spellings, error)) {
-        ReadableDirectoryEntries(hostDirectory, hostDirectory);  // ends the run with its error
-        return {};
-    }
+    if (!FindSpelling(hostDirectory, name, spellings, error))
+        FatalFileError("read", hostDirectory, FileErrorText(error));
     for (const std::string& spelling : spellings) {
         std::string path = hostDirectory + "/" + spelling;
         DiskIdentity identity;
-        if (spelling[0] != '.' && CurrentDisk().Identify(path, identity, error) &&
-            identity.IsFile && !DryDeleted(path))
+        if (spelling[0] == '.' || DryDeleted(path)) continue;
+        if (!CurrentDisk().Identify(path, identity, error)) {
+            if (!MeansAbsent(error)) FatalFileError("open", path, FileErrorText(error));
+        } else if (identity.IsFile) {
             return {spelling};
+        }
     }
     return {};
 }
@@ -53,7 +57,7 @@ std::vector<std::string> FittingNames(const std::string& hostDirectory,
 // the file's DOS name).
 DeleteOutcome DeleteOne(const std::string& hostPath, const std::string& shown) {
     struct stat facts;
-    if (lstat(hostPath.c_str(), &facts) != 0) return DeleteOutcome::NotFound;
+    if (lstat(PathToRead(hostPath).c_str(), &facts) != 0) return DeleteOutcome::NotFound;
     if ((facts.st_mode & S_IWUSR) == 0) return DeleteOutcome::AccessDenied;
     if (DryRun()) {
         if (access(HostDirectory(hostPath).c_str(), W_OK) != 0) return DeleteOutcome::AccessDenied;

@@ -105,7 +105,8 @@ void PrintDifferences(const DryChange& change, bool existed) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     pid_t child;
     int error = StartChild(
-        child, {"diff", "-a", "-u", "--label", old, "--label", change.Target, old, change.Copy},
+        child,
+        {"diff", "-a", "-u", "--label", old, "--label", change.Target, "--", old, change.Copy},
         &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);

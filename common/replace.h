@@ -43,7 +43,7 @@ struct Replacement {
     bool Changed = false;    // not finished: the target changed since it was read
     bool Append = false;     // the old bytes are kept, the new ones added
     std::string Shown;       // the DOS name the target was given by, for a dry run's report
-    std::string CopyOf;      // the same, of the file this one is a whole copy of
+    std::string CopyOf;      // the host path of the file this one is a whole copy of
 };
 
 // Takes the target's lock and opens its scratch for reading and writing (a

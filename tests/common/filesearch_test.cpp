@@ -117,6 +117,13 @@ TEST_F(SearchTest, OnlyAMissingDirectoryIsAbsent) {
     }
 }
 
+// A name DEL cannot look at is no missing file: the run ends with its error.
+TEST_F(SearchTest, ANameThatCannotBeLookedAtEndsTheDeletion) {
+    Board.Failures["/bbs/Files/Big.Zip"] = EIO;
+    EXPECT_EXIT(DeleteMatchingFiles("C:\\FILES\\BIG.ZIP"), ::testing::ExitedWithCode(1),
+                "^Error: cannot open /bbs/Files/Big.Zip: " + FileErrorText(EIO) + "\n$");
+}
+
 TEST_F(SearchTest, OrdinaryFilesMatchWildcardsAndNames) {
     struct Case {
         std::string Wildcard;
