@@ -53,22 +53,26 @@ std::vector<std::string> FittingNames(const std::string& hostDirectory,
     return names;
 }
 
-// A dry run refuses as unlink would, and only notes the deletion (`shown`:
-// the file's DOS name).
 DeleteOutcome DeleteOne(const std::string& hostPath, const std::string& shown) {
     struct stat facts;
     if (lstat(PathToRead(hostPath).c_str(), &facts) != 0) return DeleteOutcome::NotFound;
     if ((facts.st_mode & S_IWUSR) == 0) return DeleteOutcome::AccessDenied;
-    if (DryRun()) {
-        if (access(HostDirectory(hostPath).c_str(), W_OK) != 0) return DeleteOutcome::AccessDenied;
-        NoteDryDeletion(hostPath, shown);
-        return DeleteOutcome::Deleted;
-    }
-    if (unlink(hostPath.c_str()) == 0) return DeleteOutcome::Deleted;
-    return errno == ENOENT ? DeleteOutcome::NotFound : DeleteOutcome::AccessDenied;
+    int error = RemoveFile(hostPath, shown);
+    if (error == 0) return DeleteOutcome::Deleted;
+    return error == ENOENT ? DeleteOutcome::NotFound : DeleteOutcome::AccessDenied;
 }
 
 }  // namespace
+
+int RemoveFile(const std::string& hostPath, const std::string& shown) {
+    if (!DryRun()) return unlink(hostPath.c_str()) == 0 ? 0 : errno;
+    struct stat facts;
+    if (lstat(PathToRead(hostPath).c_str(), &facts) != 0) return errno;
+    if (S_ISDIR(facts.st_mode)) return EISDIR;
+    if (access(HostDirectory(hostPath).c_str(), W_OK) != 0) return errno;
+    NoteDryDeletion(hostPath, shown);
+    return 0;
+}
 
 std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName) {
     std::string hostPath = HostPath(dosName);

@@ -16,3 +16,7 @@ struct DeletedFile {
 // each deleted or refused. A file without write permission is read-only and
 // stays. Empty when nothing fits.
 std::vector<DeletedFile> DeleteMatchingFiles(const std::string& dosName);
+// Removes a file as unlink(2) does; a dry run refuses it for what unlink
+// would refuse (none there, a directory, a folder it may not change) and
+// only notes the deletion (`shown`: its DOS name). 0, or the error number.
+int RemoveFile(const std::string& hostPath, const std::string& shown);

@@ -3,6 +3,7 @@
 // file is put in place anew with it (ReplaceRecord, CopyFileWithRecord).
 #include "files.h"
 
+#include "deletion.h"
 #include "disk.h"
 #include "dryrun.h"
 #include "names.h"
@@ -280,19 +281,6 @@ bool WriteRecordsAside(RecordFile& file, std::string* reason) {
     close(file.Descriptor);
     file.Descriptor = descriptor;
     file.WritesAside = false;
-    return true;
-}
-
-// A dry run's delete: refused as unlink would refuse it, else only noted.
-bool DeleteAside(const std::string& dosName, const std::string& hostPath, std::string* reason) {
-    struct stat facts;
-    int error = lstat(PathToRead(hostPath).c_str(), &facts) != 0     ? errno
-                : S_ISDIR(facts.st_mode)                             ? EISDIR
-                : access(HostDirectory(hostPath).c_str(), W_OK) != 0 ? errno
-                                                                     : 0;
-    if (error != 0) return Fail("delete", dosName, PathErrorText(hostPath, error), reason);
-    NoteDryDeletion(hostPath, dosName);
-    RefreshDirectoryEntry(hostPath);
     return true;
 }
 
@@ -596,9 +584,8 @@ bool ReplaceRecord(const std::string& dosName, long long number, int recordLengt
 bool DeleteFile(const std::string& dosName, std::string* reason) {
     std::string hostPath;
     if (!Resolve("delete", dosName, hostPath, reason)) return false;
-    if (DryRun()) return DeleteAside(dosName, hostPath, reason);
-    if (unlink(hostPath.c_str()) != 0)
-        return Fail("delete", dosName, PathErrorText(hostPath, errno), reason);
+    if (int error = RemoveFile(hostPath, dosName))
+        return Fail("delete", dosName, PathErrorText(hostPath, error), reason);
     RefreshDirectoryEntry(hostPath);
     return true;
 }
